@@ -1,0 +1,53 @@
+#include "support/write_target.h"
+#include "support/file_error.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace support {
+
+namespace {
+constexpr int kMaxLinkHops = 40; // as the kernel's own limit for one lookup
+
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return path.substr(0, slash + 1);
+}
+} // namespace
+
+std::string resolveWriteTarget(const std::string& path, std::string_view displayName)
+{
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat status;
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current; // missing or not a link: the open itself reports problems
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), link, sizeof link - 1);
+        if (length < 0)
+            throwSystemError(displayName, "cannot follow link", errno);
+        const std::string target(link, static_cast<std::size_t>(length));
+        current = target.starts_with('/') ? target : directoryOf(current) + target;
+    }
+    throwSystemError(displayName, "cannot follow link", ELOOP);
+}
+
+std::optional<struct stat> checkWriteTarget(const std::string& target, std::string_view displayName)
+{
+    struct stat status;
+    if (::stat(target.c_str(), &status) != 0)
+        return std::nullopt;
+    if (S_ISDIR(status.st_mode))
+        throwSystemError(displayName, "cannot write", EISDIR);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        throwSystemError(displayName, "cannot write", errno);
+    return status;
+}
+
+} // namespace support
