@@ -5,32 +5,33 @@
 namespace support {
 
 namespace {
-
-std::string joined(std::string_view name, std::string_view reason)
+std::string joined(std::string_view path, std::string_view reason)
 {
     std::string message;
-    message.reserve(name.size() + 2 + reason.size());
-    message.append(name).append(": ").append(reason);
+    message.reserve(path.size() + 2 + reason.size());
+    message.append(path).append(": ").append(reason);
     return message;
 }
-
 } // namespace
 
-FileError::FileError(std::string_view name, std::string_view reason)
-    : std::runtime_error(joined(name, reason))
+FileError::FileError(std::string_view path, std::string_view reason, int code)
+    : std::runtime_error(joined(path, reason)), code_(code)
 {
 }
 
-FileError FileError::fromErrno(std::string_view name, std::string_view action, int errorNumber)
+std::string systemReason(int code)
 {
-    return FileError(name, joined(action, systemReason(errorNumber)));
-}
-
-std::string systemReason(int errorNumber)
-{
+    // The GNU strerror_r is thread-safe and may return a static string
+    // instead of filling the buffer.
     char buffer[256];
-    // The GNU strerror_r returns either buffer or a static string; both are fine to copy.
-    return strerror_r(errorNumber, buffer, sizeof buffer);
+    return strerror_r(code, buffer, sizeof buffer);
+}
+
+void throwSystemError(std::string_view path, std::string_view action, int code)
+{
+    std::string reason(action);
+    reason.append(": ").append(systemReason(code));
+    throw FileError(path, reason, code);
 }
 
 } // namespace support

@@ -1,118 +1,92 @@
 #include "support/replacing_file.h"
-
-#include "support/fd_io.h"
-#include "support/file_error.h"
-#include "support/paths.h"
+#include "support/write_target.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 namespace support {
 
 namespace {
+constexpr int kNameAttempts = 100;
+constexpr std::size_t kMaxBaseLength = 200; // leaves room for the suffix within NAME_MAX
 
-constexpr std::size_t maxNameStem = 200; // keeps the temporary's name below NAME_MAX
-constexpr int maxNameAttempts = 100;
-
-// A name that no other writer is likely to pick; O_EXCL settles the rest.
-std::string temporaryName(const std::string& folder, const std::string& fileName, int attempt)
+// A name that no other writer picks at the same moment; O_EXCL settles the rest.
+std::string temporaryNameFor(const std::string& target)
 {
-    static thread_local unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%x.%lx.%x.tmp", static_cast<unsigned>(::getpid()),
-                  static_cast<unsigned long>(now.tv_nsec) ^ static_cast<unsigned long>(attempt), ++counter);
-    return folder + "/." + fileName.substr(0, maxNameStem) + suffix;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const unsigned long long mix = (static_cast<unsigned long long>(::getpid()) << 40)
+        ^ (static_cast<unsigned long long>(counter.fetch_add(1)) << 24)
+        ^ static_cast<unsigned long long>(now.tv_nsec);
+
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, kMaxBaseLength);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%llx.tmp", mix & 0xFFFFFFFFFFFull);
+    return folder + "." + base + suffix;
 }
 
-bool isPermissionFailure(int errorNumber)
+bool folderRefusesNewFiles(int code)
 {
-    return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS;
+    return code == EACCES || code == EPERM || code == EROFS;
 }
-
 } // namespace
 
-std::optional<ReplacingFile> ReplacingFile::create(const std::string& target)
+ReplacingFile::ReplacingFile(const std::string& path)
+    : displayName_(path), target_(resolveWriteTarget(path, path))
 {
-    const std::string targetPath = resolveSymbolicLinks(target);
+    const auto existing = checkWriteTarget(target_, displayName_);
+    if (existing && !S_ISREG(existing->st_mode))
+        throw NotReplaceable(displayName_, "not a regular file", 0);
 
-    struct stat status;
-    const bool exists = ::stat(targetPath.c_str(), &status) == 0;
-    if (!exists && errno != ENOENT)
-        throw FileError::fromErrno(target, "cannot create", errno);
-    if (exists) {
-        if (S_ISDIR(status.st_mode))
-            throw FileError::fromErrno(target, "cannot write", EISDIR);
-        if (!S_ISREG(status.st_mode))
-            return std::nullopt;
-        requireWritable(targetPath, target);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary_ = temporaryNameFor(target_);
+        file_.reset(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (file_ || errno != EEXIST)
+            break;
+    }
+    if (!file_) {
+        const int code = errno;
+        if (existing && folderRefusesNewFiles(code))
+            throw NotReplaceable(displayName_, "cannot create a file beside it: " + systemReason(code), code);
+        throwSystemError(displayName_, "cannot create", code);
     }
 
-    const std::string folder = folderOf(targetPath);
-    const std::string fileName = fileNameOf(targetPath);
-    for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
-        std::string temporaryPath = temporaryName(folder, fileName, attempt);
-        UniqueFd fd(::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!fd.valid()) {
-            if (errno == EEXIST)
-                continue;
-            if (exists && isPermissionFailure(errno))
-                return std::nullopt;
-            throw FileError::fromErrno(target, "cannot create", errno);
+    if (existing) {
+        // The replacement keeps the file's owner (where allowed) and its permissions.
+        if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
+            (void)::fchown(file_.get(), existing->st_uid, existing->st_gid);
+        if (::fchmod(file_.get(), existing->st_mode & 07777) != 0) {
+            const int code = errno;
+            ::unlink(temporary_.c_str());
+            throwSystemError(displayName_, "cannot set permissions", code);
         }
-        ReplacingFile file(target, targetPath, std::move(temporaryPath), std::move(fd));
-        if (exists && ::fchmod(file.fd(), status.st_mode & 07777) != 0)
-            throw FileError::fromErrno(target, "cannot create", errno);
-        return file;
     }
-    throw FileError::fromErrno(target, "cannot create", EEXIST);
-}
-
-ReplacingFile::ReplacingFile(std::string name, std::string targetPath, std::string temporaryPath, UniqueFd fd)
-    : name_(std::move(name))
-    , targetPath_(std::move(targetPath))
-    , temporaryPath_(std::move(temporaryPath))
-    , fd_(std::move(fd))
-{
-}
-
-ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
-    : name_(std::move(other.name_))
-    , targetPath_(std::move(other.targetPath_))
-    , temporaryPath_(std::exchange(other.temporaryPath_, {}))
-    , fd_(std::move(other.fd_))
-{
 }
 
 ReplacingFile::~ReplacingFile()
 {
-    fd_.reset();
-    if (!temporaryPath_.empty())
-        ::unlink(temporaryPath_.c_str());
+    if (!committed_) {
+        file_.reset();
+        ::unlink(temporary_.c_str());
+    }
 }
 
 void ReplacingFile::commit()
 {
-    closeChecked(fd_, name_);
-    if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
-        throw FileError::fromErrno(name_, "cannot write", errno);
-    temporaryPath_.clear();
-}
-
-void replaceFileContent(const std::string& target, std::span<const std::byte> bytes)
-{
-    if (auto file = ReplacingFile::create(target)) {
-        writeAll(file->fd(), bytes, target);
-        file->commit();
-    } else {
-        writeInPlace(target, bytes);
-    }
+    if (const int code = file_.close())
+        throwSystemError(displayName_, "cannot write", code);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        throwSystemError(displayName_, "cannot replace", errno);
+    committed_ = true;
 }
 
 } // namespace support

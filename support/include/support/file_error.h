@@ -1,5 +1,5 @@
-// Failures of file operations, as messages a person can read: the file's name
-// as the caller gave it, then the reason.
+// Errors about a named file, worded for the person who named it:
+// "path: reason", where a system failure's reason is "action: strerror".
 #pragma once
 
 #include <stdexcept>
@@ -10,15 +10,20 @@ namespace support {
 
 class FileError : public std::runtime_error {
 public:
-    // "name: reason"
-    FileError(std::string_view name, std::string_view reason);
+    // `code` is the errno value behind the failure, 0 when it has none.
+    FileError(std::string_view path, std::string_view reason, int code = 0);
 
-    // "name: action: <the system's text for errorNumber>", e.g.
-    // "out.wav: cannot write: No space left on device".
-    static FileError fromErrno(std::string_view name, std::string_view action, int errorNumber);
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
 };
 
-// The system's text for an errno value ("No such file or directory").
-std::string systemReason(int errorNumber);
+// The system's text for an errno value, e.g. "No such file or directory".
+std::string systemReason(int code);
+
+// Throws FileError "path: action: <system reason>", e.g.
+// "out.wav: cannot write: No space left on device".
+[[noreturn]] void throwSystemError(std::string_view path, std::string_view action, int code);
 
 } // namespace support

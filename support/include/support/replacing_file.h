@@ -1,55 +1,48 @@
-// Replaces a file's content as a whole: the new content goes to a temporary
-// file beside the target, which commit() renames over the target. Until then
-// the target keeps its old content, also when the writer fails or throws; a
-// temporary that is never committed is removed.
+// Writes a file as a whole or not at all: the content goes to a temporary
+// file in the target's folder, and commit() renames it over the target. Until
+// then the target stays as it was, so it may even be read while its
+// replacement is written. Without commit() the temporary file is removed.
 #pragma once
 
+#include "support/file_error.h"
 #include "support/unique_fd.h"
 
-#include <cstddef>
-#include <optional>
-#include <span>
 #include <string>
 
 namespace support {
 
+// Thrown when the target cannot be replaced through a temporary file but may
+// still be written in place: it is not a regular file (a device such as
+// /dev/full), or it exists and is writable while its folder is not.
+class NotReplaceable : public FileError {
+public:
+    using FileError::FileError;
+};
+
 class ReplacingFile {
 public:
-    // Prepares to replace target (a path as the user gave it; messages name it
-    // so). A symbolic link is followed, so its target file is replaced and
-    // the link stays. The temporary is created with mode 0666 less the umask,
-    // or with the permission bits of an existing target.
-    //
-    // Throws FileError when target cannot be written at all: an existing
-    // directory, an existing file the caller may not write, a missing folder.
-    // Returns nothing when no temporary can be made but target may still be
-    // written in place: target is a device or other non-regular file, or its
-    // folder may not be written while the file itself may.
-    static std::optional<ReplacingFile> create(const std::string& target);
-
-    ReplacingFile(ReplacingFile&& other) noexcept;
-    ReplacingFile& operator=(ReplacingFile&&) = delete;
+    // Follows symbolic links to the real target, checks that an existing
+    // target is a writable file (see checkWriteTarget), and creates the
+    // temporary file with the target's permission bits, or with 0666 less
+    // the umask for a new file. Messages name `path` as given.
+    explicit ReplacingFile(const std::string& path);
     ~ReplacingFile();
 
-    // The temporary file, open for writing.
-    int fd() const { return fd_.get(); }
-    // The target as given, for messages.
-    const std::string& name() const { return name_; }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Closes the temporary and renames it over the target. Throws FileError.
+    // The temporary file, open for writing.
+    int fd() const noexcept { return file_.get(); }
+
+    // Closes the temporary file and renames it over the target.
     void commit();
 
 private:
-    ReplacingFile(std::string name, std::string targetPath, std::string temporaryPath, UniqueFd fd);
-
-    std::string name_;
-    std::string targetPath_;
-    std::string temporaryPath_; // empty once committed or moved from
-    UniqueFd fd_;
+    std::string displayName_;
+    std::string target_;
+    std::string temporary_;
+    UniqueFd file_;
+    bool committed_ = false;
 };
-
-// Writes bytes as the whole new content of target: through a ReplacingFile
-// where one can be made, else in place. Throws FileError.
-void replaceFileContent(const std::string& target, std::span<const std::byte> bytes);
 
 } // namespace support

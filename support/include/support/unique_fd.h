@@ -1,4 +1,4 @@
-// Owns one file descriptor and closes it when it goes out of scope.
+// Owns a file descriptor and closes it once.
 #pragma once
 
 #include <unistd.h>
@@ -11,29 +11,33 @@ class UniqueFd {
 public:
     UniqueFd() = default;
     explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
     UniqueFd& operator=(UniqueFd&& other) noexcept
     {
-        if (this != &other)
-            reset(std::exchange(other.fd_, -1));
+        reset(other.release());
         return *this;
     }
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
     ~UniqueFd() { reset(); }
 
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
+    int get() const noexcept { return fd_; }
+    explicit operator bool() const noexcept { return fd_ >= 0; }
 
-    // Closes the descriptor held so far, ignoring close's result; use
-    // closeChecked (fd_io.h) where a failed close means lost data.
-    void reset(int fd = -1)
+    int release() noexcept { return std::exchange(fd_, -1); }
+
+    // Closes without reporting: for descriptors whose writes are already
+    // checked, or that were only read.
+    void reset(int fd = -1) noexcept
     {
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = fd;
     }
+
+    // Closes and returns 0, or the errno of a failed close (a deferred write
+    // error on some file systems). Never retried: the descriptor is gone.
+    int close() noexcept;
 
 private:
     int fd_ = -1;
