@@ -1,0 +1,33 @@
+// The command line of strandle, parsed but not yet acted on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace strandle {
+
+// One input source in command-line order: a WAV file, or a list file whose
+// accepted paths are joined at its place.
+struct Source {
+    enum class Kind { Wav, List };
+    Kind kind;
+    std::string path;
+
+    bool operator==(const Source&) const = default;
+};
+
+struct Arguments {
+    enum class Action { Join, Help, Version, BadUsage };
+    Action action = Action::Join;
+    std::string problem; // what is wrong, for BadUsage
+
+    std::string output;
+    std::optional<std::string> silence;
+    std::vector<Source> sources;
+    bool verbose = false;
+};
+
+Arguments parseArguments(int argc, char* const argv[]);
+
+} // namespace strandle

@@ -1,0 +1,192 @@
+// Runs the built strandle program and checks its exit status, its output and
+// the joined file.
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using testfiles::readBytes;
+using testfiles::writeBytes;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+void appendLittleEndian(std::string& bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A canonical 44-byte-header PCM WAV file holding `samples`.
+std::string wavFile(const std::string& samples)
+{
+    const auto size = static_cast<std::uint32_t>(samples.size());
+    std::string bytes = "RIFF";
+    appendLittleEndian(bytes, size + 36, 4);
+    bytes += "WAVEfmt ";
+    appendLittleEndian(bytes, 16, 4);
+    appendLittleEndian(bytes, 1, 2);      // PCM
+    appendLittleEndian(bytes, 1, 2);      // mono
+    appendLittleEndian(bytes, 44100, 4);
+    appendLittleEndian(bytes, 88200, 4);
+    appendLittleEndian(bytes, 2, 2);
+    appendLittleEndian(bytes, 16, 2);
+    bytes += "data";
+    appendLittleEndian(bytes, size, 4);
+    return bytes + samples;
+}
+
+class StrandleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto& [name, samples] : kSamples)
+            writeBytes(dir / name, wavFile(samples));
+        writeBytes(dir / "cd.lst", "; Chainaroo for Win Generated\r\n" + (dir / "c.wav") + "\r\nnotes.txt\r\n"
+                                       + (dir / "d.wav") + "\r\n");
+        writeBytes(dir / "empty.lst", "; Chainaroo for Win Generated\r\n");
+    }
+
+    // `text` with each "@/" standing for the scratch folder.
+    std::string expand(std::string text) const
+    {
+        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
+            text.replace(at, 2, dir.path() + "/");
+        return text;
+    }
+
+    // Runs strandle with `words` (expanded) as its arguments.
+    RunResult run(const std::vector<std::string>& words) const
+    {
+        std::vector<std::string> expanded = {STRANDLE_PROGRAM};
+        for (const std::string& word : words)
+            expanded.push_back(expand(word));
+        std::vector<char*> argv;
+        for (std::string& word : expanded)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t child = 0;
+        RunResult result;
+        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            if (waitpid(child, &status, 0) == child && WIFEXITED(status))
+                result.status = WEXITSTATUS(status);
+            result.out = readBytes(dir / "stdout");
+            result.err = readBytes(dir / "stderr");
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        return result;
+    }
+
+    // The sample bytes of the joined file, after checking its header's sizes.
+    std::string joinedSamples() const
+    {
+        const std::string bytes = readBytes(dir / "out.wav");
+        if (bytes.size() < 44)
+            return "<no header>";
+        const std::string samples = bytes.substr(44);
+        std::string sizes;
+        appendLittleEndian(sizes, static_cast<std::uint32_t>(samples.size()), 4);
+        EXPECT_EQ(bytes.substr(40, 4), sizes) << "data size";
+        return samples;
+    }
+
+    static inline const std::pair<const char*, const char*> kSamples[] = {
+        {"a.wav", "AAAA"}, {"b.wav", "BB"}, {"c.wav", "CCCCCC"}, {"d.wav", "DD"}, {"m.wav", ".."}};
+
+    testfiles::ScratchDir dir;
+};
+
+const std::string kSynopsis = "Usage: strandle -o OUTPUT [-s SILENCE] [-l LISTFILE]... [INPUT]...\n";
+const std::string kTryHelp = "Try 'strandle --help' for more information.\n";
+
+TEST_F(StrandleTest, ExitStatusAndMessages)
+{
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string out; // expected start of stdout
+        std::string err; // expected stderr, "@/" for the scratch folder
+    } cases[] = {
+        {{"--help"}, 0, kSynopsis, ""},
+        {{"--version"}, 0, "strandle 1.1.0e\n", ""},
+        {{"-o", "@/out.wav", "@/a.wav"}, 0, "", ""},
+        {{}, 2, "", "strandle: no output file: give -o OUTPUT\n" + kSynopsis + kTryHelp},
+        {{"-o", "@/out.wav"}, 2, "", "strandle: no inputs: give input files or -l LISTFILE\n" + kSynopsis + kTryHelp},
+        {{"-o", "@/out.wav", "-q", "@/a.wav"}, 2, "", "strandle: unknown option -q\n" + kSynopsis + kTryHelp},
+        {{"@/a.wav", "-o"}, 2, "", "strandle: option -o needs an argument\n" + kSynopsis + kTryHelp},
+        {{"-v", "-o", "@/out.wav", "-l", "@/none.lst", "@/a.wav"}, 1, "",
+         "strandle: @/none.lst: cannot open: No such file or directory\n"},
+        {{"-v", "-o", "@/out.wav", "-l", "@/empty.lst"}, 1, "",
+         "strandle: nothing to join: the list files hold no WAV paths\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = run(c.words);
+        SCOPED_TRACE(c.words.empty() ? "(no arguments)" : c.words.front() + " ... " + c.words.back());
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out.substr(0, c.out.size()), c.out);
+        EXPECT_TRUE(!c.out.empty() || result.out.empty()) << result.out;
+        EXPECT_EQ(result.err, expand(c.err));
+    }
+}
+
+TEST_F(StrandleTest, EngineFailureIsReportedWithItsReason)
+{
+    writeBytes(dir / "out.wav", "old output");
+    writeBytes(dir / "text.wav", "not a sound");
+    const RunResult result = run({"-v", "-o", "@/out.wav", "@/a.wav", "@/text.wav"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("strandle: " + (dir / "text.wav") + ": ")) << result.err;
+    EXPECT_EQ(readBytes(dir / "out.wav"), "old output");
+}
+
+TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
+{
+    const struct {
+        std::vector<std::string> words;
+        std::string samples;
+    } cases[] = {
+        {{"@/a.wav", "-l", "@/cd.lst", "@/b.wav"}, "AAAACCCCCCDDBB"},
+        {{"-l", "@/cd.lst", "@/b.wav", "-l", "@/cd.lst"}, "CCCCCCDDBBCCCCCCDD"},
+        {{"-s", "@/m.wav", "@/a.wav", "-l", "@/cd.lst", "@/b.wav"}, "AAAA..CCCCCC..DD..BB"},
+        {{"@/b.wav", "-s", "@/m.wav"}, "BB"},
+        {{"-s", "@/m.wav", "-l", "@/cd.lst", "-l", "@/empty.lst"}, "CCCCCC..DD"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"-o", "@/out.wav"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        ASSERT_EQ(run(words).status, 0);
+        EXPECT_EQ(joinedSamples(), c.samples);
+    }
+}
+
+TEST_F(StrandleTest, VerbosePrintsInputsInOrderAndTheJoinedSize)
+{
+    const RunResult result = run({"-v", "-o", "@/out.wav", "-s", "@/m.wav", "@/a.wav", "@/b.wav"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, (dir / "a.wav\n") + (dir / "m.wav\n") + (dir / "b.wav\n")
+                              + (dir / "out.wav: 52 bytes (8 sample bytes)\n"));
+    EXPECT_EQ(result.err, "");
+}
+
+} // namespace
