@@ -1,0 +1,60 @@
+#pragma once
+// TListBox: a list of strings with selected flags and a current (focused) item.
+//
+// State: items, data words, selected flags and the current index live here (in the
+// list's TStrings, ListBox.cpp); the backend's ListBoxPeer shows them and reports what
+// the user changes (selection, focus, double-click).
+//
+// Semantics kept from the class library rather than Qt's:
+// - an insertion leaves the current index's value as it is, wherever the item goes,
+//   except that the first item inserted into an empty list becomes current (index 0);
+// - inserted items are not selected; other items keep their flags;
+// - a deletion keeps the current index's value, pulled back to the last item when it
+//   falls off the end (-1 for an empty list);
+// - Move(from, to) is delete then insert: text and data word move, the moved item is
+//   not selected.
+#include <memory>
+
+#include "classlib/Control.h"
+#include "classlib/Strings.h"
+
+class ListBoxPeer;
+
+class TListBox : public TWinControl {
+ public:
+  explicit TListBox(TComponent* Owner);
+  ~TListBox() override;
+
+  TStrings* Items() const;
+
+  bool Selected(int index) const;
+  void SetSelected(int index, bool selected);
+  int SelCount() const;
+  // The focused item, -1 for none.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  // Deletes every selected item in one pass; the others keep their order.
+  void DeleteSelected();
+  void ClearSelection();
+  void SelectAll();
+
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool multi);
+  // With MultiSelect: click, Shift+click and Ctrl+click (on) or click toggles (off).
+  bool ExtendedSelect() const { return extendedSelect_; }
+  void SetExtendedSelect(bool extended);
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int height);
+
+  TNotifyEvent OnDblClick;
+
+ private:
+  class Strings;
+  ListBoxPeer& peer() const;
+  void SelectionModeChanged();
+
+  std::unique_ptr<Strings> strings_;
+  bool multiSelect_ = false;
+  bool extendedSelect_ = true;
+  int itemHeight_ = 16;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The compile-time table through which a form description reaches a form's published
+// members: its control fields and its event handlers, by name.
+//
+//   const PublishedTable<TForm1>& TForm1::Published() {
+//     static constexpr PublishedField<TForm1> fields[] = {
+//         {"OutWaveEdit", &AssignPublished<&TForm1::OutWaveEdit>}, ...};
+//     static constexpr PublishedHandler<TForm1> handlers[] = {
+//         {"FormShow", &TForm1::FormShow}, ...};
+//     static constexpr PublishedTable<TForm1> table{fields, handlers};
+//     return table;
+//   }
+#include <span>
+#include <string_view>
+
+class TComponent;
+class TObject;
+
+namespace published_detail {
+template <class M>
+struct FieldOf;
+template <class F, class C>
+struct FieldOf<C* F::*> {
+  using Form = F;
+  using Class = C;
+};
+}  // namespace published_detail
+
+// Stores component into the field when it is of the field's class; false otherwise.
+template <auto Field>
+bool AssignPublished(typename published_detail::FieldOf<decltype(Field)>::Form& form, TComponent& component) {
+  using Class = typename published_detail::FieldOf<decltype(Field)>::Class;
+  auto* typed = dynamic_cast<Class*>(&component);
+  if (typed == nullptr) return false;
+  form.*Field = typed;
+  return true;
+}
+
+template <class F>
+struct PublishedField {
+  std::string_view Name;
+  bool (*Assign)(F& form, TComponent& component);
+};
+
+template <class F>
+struct PublishedHandler {
+  std::string_view Name;
+  void (F::*Method)(TObject* Sender);
+};
+
+template <class F>
+struct PublishedTable {
+  std::span<const PublishedField<F>> Fields;
+  std::span<const PublishedHandler<F>> Handlers;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// What a window behind an HWND offers the system calls. The class layer's forms
+// implement it; the system calls only see the handle.
+#include "system/Types.h"
+
+struct HWND__ {
+  virtual void AcceptDroppedFiles(bool accept) = 0;
+
+ protected:
+  ~HWND__() = default;
+};
