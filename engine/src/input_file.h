@@ -1,0 +1,26 @@
+// An input opened for the join: its descriptor and its parsed chunks.
+#pragma once
+
+#include "byte_source.h"
+#include "support/unique_fd.h"
+#include "wave.h"
+
+namespace splicor {
+
+class InputFile {
+public:
+    // Throws support::FileError naming `path` when it cannot be opened, is not
+    // a regular file, or is not a usable WAV file.
+    explicit InputFile(const char* path);
+
+    int fd() const noexcept { return fd_.get(); }
+    const std::string& name() const noexcept { return source_.name(); }
+    const Wave& wave() const noexcept { return wave_; }
+
+private:
+    support::UniqueFd fd_;
+    FileSource source_;
+    Wave wave_;
+};
+
+} // namespace splicor

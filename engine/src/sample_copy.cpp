@@ -1,0 +1,82 @@
+#include "sample_copy.h"
+
+#include "input_file.h"
+#include "support/file_error.h"
+#include "support/io.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace splicor {
+
+namespace {
+
+constexpr std::size_t kFallbackBufferSize = 128 * 1024;
+
+// copy_file_range declines these files (other file system, old kernel,
+// special files); reading and writing still works.
+bool kernelCopyUnsupported(int code)
+{
+    return code == EXDEV || code == ENOSYS || code == EINVAL || code == EOPNOTSUPP;
+}
+
+// A failed copy names the side that is at fault.
+bool isOutputFault(int code)
+{
+    return code == ENOSPC || code == EDQUOT || code == EFBIG || code == EROFS;
+}
+
+[[noreturn]] void throwEndedEarly(const InputFile& input)
+{
+    throw support::FileError(input.name(), "cannot read: the file became shorter during the join", EIO);
+}
+
+} // namespace
+
+SampleCopier::SampleCopier(int outputFd, std::string outputName)
+    : outputFd_(outputFd), outputName_(std::move(outputName))
+{
+}
+
+void SampleCopier::append(const InputFile& input)
+{
+    auto offset = static_cast<off_t>(input.wave().dataOffset);
+    std::uint64_t left = input.wave().dataSize;
+    while (left > 0) {
+        const ssize_t copied = ::copy_file_range(input.fd(), &offset, outputFd_, nullptr, left, 0);
+        if (copied > 0) {
+            left -= static_cast<std::uint64_t>(copied);
+            continue;
+        }
+        if (copied == 0)
+            throwEndedEarly(input);
+        if (errno == EINTR)
+            continue;
+        if (kernelCopyUnsupported(errno))
+            return appendByReading(input, static_cast<std::uint64_t>(offset), left);
+        if (isOutputFault(errno))
+            support::throwSystemError(outputName_, "cannot write", errno);
+        support::throwSystemError(input.name(), "cannot read", errno);
+    }
+}
+
+void SampleCopier::appendByReading(const InputFile& input, std::uint64_t offset, std::uint64_t left)
+{
+    buffer_.resize(kFallbackBufferSize);
+    while (left > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer_.size()));
+        std::size_t got = 0;
+        if (const int code = support::preadFull(input.fd(), buffer_.data(), want, static_cast<off_t>(offset), got))
+            support::throwSystemError(input.name(), "cannot read", code);
+        if (got < want)
+            throwEndedEarly(input);
+        if (const int code = support::writeAll(outputFd_, buffer_.data(), got))
+            support::throwSystemError(outputName_, "cannot write", code);
+        offset += got;
+        left -= got;
+    }
+}
+
+} // namespace splicor

@@ -1,0 +1,42 @@
+// One input WAV file as the join sees it: the fields of its RIFF header, its
+// "fmt " chunk and its "data" chunk header, and where its samples lie in the
+// file. The samples themselves stay in the file for the join to copy.
+#pragma once
+
+#include "byte_source.h"
+
+#include <cstdint>
+
+namespace splicor {
+
+class Wave {
+public:
+    // Walks the chunks of `source`. Throws support::FileError, naming the
+    // source, when it is not a RIFF/WAVE file, lacks a "fmt " chunk before its
+    // "data" chunk or a "data" chunk, or has a chunk running past its end.
+    explicit Wave(const ByteSource& source);
+
+    // Ids hold up to 4 characters, cut at a NUL byte, and a terminating NUL.
+    char riffId[5] = {};
+    std::uint32_t riffSize = 0; // stored, never trusted
+    char waveId[5] = {};
+    char fmtId[5] = {};
+    std::int32_t fmtSize = 0;
+    // The 16 bytes from the start of the fmt body, whatever its size: with a
+    // 14-byte body, bitsPerSample holds the first two characters of the
+    // following chunk's id. Stored, never used to decide anything.
+    std::uint16_t formatTag = 0;
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint32_t byteRate = 0;
+    std::uint16_t blockAlign = 0;
+    std::uint16_t bitsPerSample = 0;
+    unsigned char fmtExtra[64] = {}; // fmt body bytes beyond the first 16, as far as they fit
+    char dataId[5] = {};
+    // The sample bytes the file really holds: the declared size, cut at the
+    // end of the file.
+    std::uint32_t dataSize = 0;
+    std::uint64_t dataOffset = 0;
+};
+
+} // namespace splicor

@@ -1,0 +1,121 @@
+// Joined files as other programs see them: sox and ffprobe read the fixed
+// header, and for canonical inputs the join is exactly what sox produces.
+#include "join_call.h"
+#include "temp_dir.h"
+#include "wav_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+using fixtures::Bytes;
+using fixtures::readFile;
+using fixtures::strandle;
+using fixtures::strandleError;
+using fixtures::TempDir;
+
+namespace {
+
+std::string quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+// The command's standard output; fails the test when it does not succeed.
+std::string output(const std::string& command)
+{
+    std::string text;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return text;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(status, 0) << command << "\n" << text;
+    return text;
+}
+
+// "key=value" lines into a map.
+std::map<std::string, std::string> fields(const std::string& text)
+{
+    std::map<std::string, std::string> result;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            result[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return result;
+}
+
+class Interop : public testing::Test {
+protected:
+    // A canonical mono 44.1 kHz 16-bit file of `sampleCount` samples made by sox.
+    std::string soxInput(const std::string& name, int sampleCount, const std::string& wave)
+    {
+        const std::string path = dir / name;
+        output("sox -D -r 44100 -c 1 -n -b 16 " + quoted(path) + " synth " + std::to_string(sampleCount) + "s " + wave);
+        return path;
+    }
+
+    void expectReadAsMono44k16(const std::string& path, std::size_t sampleCount)
+    {
+        const std::string count = std::to_string(sampleCount);
+        EXPECT_EQ(output("sox --i -r " + quoted(path)), "44100\n");
+        EXPECT_EQ(output("sox --i -c " + quoted(path)), "1\n");
+        EXPECT_EQ(output("sox --i -b " + quoted(path)), "16\n");
+        EXPECT_EQ(output("sox --i -s " + quoted(path)), count + "\n");
+        auto stream = fields(output("ffprobe -v error -select_streams a:0 -show_entries "
+                                    "stream=codec_name,sample_rate,channels,bits_per_sample,duration_ts "
+                                    "-of default=noprint_wrappers=1 " + quoted(path)));
+        EXPECT_EQ(stream["codec_name"], "pcm_s16le");
+        EXPECT_EQ(stream["sample_rate"], "44100");
+        EXPECT_EQ(stream["channels"], "1");
+        EXPECT_EQ(stream["bits_per_sample"], "16");
+        EXPECT_EQ(stream["duration_ts"], count);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(Interop, JoinOfSoxFilesEqualsSoxConcatenation)
+{
+    const std::vector<std::string> inputs = {
+        soxInput("sine.wav", 4410, "sine 440"),
+        soxInput("silence.wav", 2205, "sine 0 vol 0"),
+        soxInput("square.wav", 1001, "square 300"),
+        dir / "sine.wav",
+    };
+    for (const std::string& input : inputs)
+        ASSERT_EQ(readFile(input).size(), 44 + 2 * std::stoul(output("sox --i -s " + quoted(input)))) << input << " has no 44-byte header";
+
+    ASSERT_TRUE(strandle(dir / "joined.wav", inputs)) << strandleError();
+    // -D: no dither, so sox copies the 16-bit samples unchanged.
+    std::string soxCommand = "sox -D";
+    for (const std::string& input : inputs)
+        soxCommand += " " + quoted(input);
+    output(soxCommand + " " + quoted(dir / "by-sox.wav"));
+
+    EXPECT_EQ(readFile(dir / "joined.wav"), readFile(dir / "by-sox.wav"));
+    expectReadAsMono44k16(dir / "joined.wav", 4410 + 2205 + 1001 + 4410);
+}
+
+TEST_F(Interop, JoinOfUnusualLayoutsReadsAsMono44k16)
+{
+    using fixtures::fmtBody;
+    using fixtures::samples;
+    fixtures::writeFile(dir / "list.wav",
+        fixtures::riffFile({{"fmt ", fmtBody({}, 18)}, {"LIST", Bytes(21, 'x')}, {"data", samples(2000)}}));
+    fixtures::writeFile(dir / "stereo.wav", fixtures::canonicalWav(samples(4000), {1, 2, 22050, 16}));
+    fixtures::writeFile(dir / "odd.wav", fixtures::canonicalWav(samples(1001)));
+    ASSERT_TRUE(strandle(dir / "joined.wav", {dir / "list.wav", dir / "stereo.wav", dir / "odd.wav"})) << strandleError();
+    expectReadAsMono44k16(dir / "joined.wav", (2000 + 4000 + 1001) / 2);
+}
+
+} // namespace

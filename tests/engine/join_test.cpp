@@ -1,0 +1,194 @@
+// Joins through libsplicor.so, comparing every byte of the output.
+#include "join_call.h"
+#include "temp_dir.h"
+#include "wav_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+using fixtures::Bytes;
+using fixtures::canonicalWav;
+using fixtures::fmtBody;
+using fixtures::joinedFile;
+using fixtures::readFile;
+using fixtures::riffFile;
+using fixtures::samples;
+using fixtures::strandle;
+using fixtures::strandleError;
+using fixtures::TempDir;
+using fixtures::writeFile;
+
+namespace {
+
+struct JoinCase {
+    std::string name;
+    std::vector<Bytes> files;
+    Bytes expectedSamples;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<JoinCase> joinCases()
+{
+    const Bytes a = samples(1000, 1), b = samples(2001, 2), c = samples(333, 3);
+    using fixtures::concat;
+    return {
+        {"single_input", {canonicalWav(a)}, a},
+        {"two_canonical", {canonicalWav(a), canonicalWav(b)}, concat({a, b})},
+        {"fmt14_fmt18_fmt40", {riffFile({{"fmt ", fmtBody({}, 14)}, {"data", a}}),
+            riffFile({{"fmt ", fmtBody({}, 18)}, {"data", b}}),
+            riffFile({{"fmt ", fmtBody({0xFFFE, 2, 48000, 24}, 40)}, {"data", c}})}, concat({a, b, c})},
+        {"chunks_around_fmt",
+            {riffFile({{"JUNK", Bytes(27, 'J')}, {"fmt ", fmtBody()}, {"LIST", Bytes(31, 'L')}, {"fact", Bytes(4)}, {"data", c}}),
+                riffFile({{"fmt ", fmtBody()}, {"odd!", Bytes(1)}, {"data", a}})},
+            concat({c, a})},
+        {"sixty_byte_file", {canonicalWav(samples(16, 4)), canonicalWav(a)}, concat({samples(16, 4), a})},
+        {"empty_data_in_between", {canonicalWav(a), canonicalWav({}), canonicalWav(c)}, concat({a, c})},
+        {"all_empty", {canonicalWav({}), canonicalWav({})}, {}},
+        {"streaming_size_clamped", {riffFile({{"fmt ", fmtBody()}, {"data", c, 0xFFFFFFFF}}, "WAVE", 0xFFFFFFFF, false), canonicalWav(a)},
+            concat({c, a})},
+        {"declared_size_beyond_end_clamped", {riffFile({{"fmt ", fmtBody()}, {"data", b, 9000}}, "WAVE", {}, false), canonicalWav(c)},
+            concat({b, c})},
+        {"odd_sizes_not_padded", {canonicalWav(samples(3, 5)), canonicalWav(samples(5, 6))}, concat({samples(3, 5), samples(5, 6)})},
+        {"foreign_formats_copied_unchanged",
+            {canonicalWav(a, {1, 2, 44100, 16}), canonicalWav(b, {1, 1, 22050, 16}), canonicalWav(c, {1, 1, 44100, 8})},
+            concat({a, b, c})},
+    };
+}
+
+class JoinBytes : public testing::TestWithParam<JoinCase> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(JoinBytes, WritesFixedHeaderAndEverySampleInOrder)
+{
+    const JoinCase& c = GetParam();
+    std::vector<std::string> inputs;
+    for (std::size_t i = 0; i < c.files.size(); ++i) {
+        inputs.push_back(dir / ("in" + std::to_string(i) + ".wav"));
+        writeFile(inputs.back(), c.files[i]);
+    }
+    ASSERT_TRUE(strandle(dir / "out.wav", inputs)) << strandleError();
+    EXPECT_EQ(strandleError(), "");
+    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(c.expectedSamples));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, JoinBytes, testing::ValuesIn(joinCases()), [](const auto& info) { return info.param.name; });
+
+class Join : public testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(Join, HeaderMatchesTheFixedLayout)
+{
+    writeFile(dir / "a.wav", canonicalWav(samples(1000)));
+    writeFile(dir / "b.wav", canonicalWav(samples(2001)));
+    ASSERT_TRUE(strandle(dir / "out.wav", {dir / "a.wav", dir / "b.wav"})) << strandleError();
+    const Bytes out = readFile(dir / "out.wav");
+    const Bytes header = {'R', 'I', 'F', 'F', 0xDD, 0x0B, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+        0x10, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0xB9, 0x0B, 0, 0};
+    ASSERT_EQ(out.size(), 3045u);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 44), header); // RIFF size 3037, data size 3001
+}
+
+TEST_F(Join, OutputMayNameAnInput)
+{
+    const Bytes before = samples(500, 7), added = samples(301, 8);
+    writeFile(dir / "out.wav", canonicalWav(before));
+    writeFile(dir / "add.wav", canonicalWav(added));
+    ASSERT_TRUE(strandle(dir / "out.wav", {dir / "add.wav", dir / "out.wav", dir / "out.wav"})) << strandleError();
+    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(fixtures::concat({added, before, before})));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"add.wav", "out.wav"})) << "temporary file left behind";
+}
+
+TEST_F(Join, RepeatedSilenceFileAppearsAtEachPlace)
+{
+    const Bytes one = samples(100, 1), two = samples(200, 2), three = samples(300, 3), silence(4410, 0);
+    writeFile(dir / "1.wav", canonicalWav(one));
+    writeFile(dir / "2.wav", canonicalWav(two));
+    writeFile(dir / "3.wav", canonicalWav(three));
+    writeFile(dir / "mute.wav", canonicalWav(silence));
+    const std::string mute = dir / "mute.wav";
+    ASSERT_TRUE(strandle(dir / "out.wav", {dir / "1.wav", mute, dir / "2.wav", mute, dir / "3.wav"})) << strandleError();
+    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(fixtures::concat({one, silence, two, silence, three})));
+}
+
+TEST_F(Join, WritesThroughOutputSymlink)
+{
+    const Bytes data = samples(77);
+    writeFile(dir / "in.wav", canonicalWav(data));
+    std::filesystem::create_directory(dir / "real");
+    writeFile(dir / "real/target.wav", canonicalWav(samples(5)));
+    std::filesystem::create_symlink("real/target.wav", dir / "link.wav");
+    ASSERT_TRUE(strandle(dir / "link.wav", {dir / "in.wav"})) << strandleError();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.wav"));
+    EXPECT_EQ(readFile(dir / "real/target.wav"), joinedFile(data));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"in.wav", "link.wav", "real"}));
+}
+
+TEST_F(Join, DanglingSymlinkCreatesItsTarget)
+{
+    writeFile(dir / "in.wav", canonicalWav(samples(9)));
+    std::filesystem::create_symlink(dir / "made.wav", dir / "link.wav");
+    ASSERT_TRUE(strandle(dir / "link.wav", {dir / "in.wav"})) << strandleError();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.wav"));
+    EXPECT_EQ(readFile(dir / "made.wav"), joinedFile(samples(9)));
+}
+
+TEST_F(Join, KeepsExistingPermissionsAndGivesNewFilesUmaskMode)
+{
+    writeFile(dir / "in.wav", canonicalWav(samples(10)));
+    writeFile(dir / "kept.wav", {});
+    ::chmod((dir / "kept.wav").c_str(), 0640);
+    const mode_t oldMask = ::umask(027);
+    const bool replaced = strandle(dir / "kept.wav", {dir / "in.wav"});
+    const bool created = strandle(dir / "new.wav", {dir / "in.wav"});
+    ::umask(oldMask);
+    ASSERT_TRUE(replaced && created) << strandleError();
+    struct stat kept, made;
+    ASSERT_EQ(::stat((dir / "kept.wav").c_str(), &kept), 0);
+    ASSERT_EQ(::stat((dir / "new.wav").c_str(), &made), 0);
+    EXPECT_EQ(kept.st_mode & 07777, 0640u);
+    EXPECT_EQ(made.st_mode & 07777, 0640u); // 0666 less the umask 027
+}
+
+TEST_F(Join, RelativePathsFollowTheCurrentFolder)
+{
+    writeFile(dir / "in.wav", canonicalWav(samples(20)));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const bool joined = strandle("out.wav", {"in.wav", "./in.wav"});
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(joined) << strandleError();
+    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(fixtures::concat({samples(20), samples(20)})));
+}
+
+TEST_F(Join, ErrorIsClearedBySuccessAndKeptPerThread)
+{
+    writeFile(dir / "in.wav", canonicalWav(samples(20)));
+    ASSERT_FALSE(strandle(dir / "out.wav", {dir / "missing.wav"}));
+    std::string otherThreadError = "unset";
+    std::thread([&] { otherThreadError = strandleError(); }).join();
+    EXPECT_EQ(otherThreadError, "");
+    EXPECT_NE(strandleError(), "");
+    ASSERT_TRUE(strandle(dir / "out.wav", {dir / "in.wav"}));
+    EXPECT_EQ(strandleError(), "");
+}
+
+TEST_F(Join, ReadsInputArrayOnlyUpToCount)
+{
+    writeFile(dir / "in.wav", canonicalWav(samples(20)));
+    const std::string in = dir / "in.wav", out = dir / "out.wav";
+    const char* paths[] = {in.c_str(), nullptr};
+    ASSERT_TRUE(Strandle(out.c_str(), paths, 1)) << strandleError();
+    EXPECT_EQ(readFile(out), joinedFile(samples(20)));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// Permission checks need a user whom the file system can refuse: as root the
+// test drops to the unprivileged user 65534 in a child process.
+#include "join_call.h"
+#include "temp_dir.h"
+#include "wav_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+using fixtures::Bytes;
+using fixtures::canonicalWav;
+using fixtures::joinedFile;
+using fixtures::readFile;
+using fixtures::samples;
+using fixtures::strandle;
+using fixtures::strandleError;
+using fixtures::TempDir;
+using fixtures::writeFile;
+
+namespace {
+
+constexpr uid_t kUnprivileged = 65534;
+
+// Runs `check` in a child as the unprivileged user (or as the caller when
+// that is not root). `check` returns what went wrong, or "" when all held.
+std::string runUnprivileged(const std::function<std::string()>& check)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return "cannot make a pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string problem;
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivileged) != 0 || ::setuid(kUnprivileged) != 0))
+            problem = "cannot drop to user 65534";
+        else
+            problem = check();
+        (void)!::write(pipeFds[1], problem.data(), problem.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string problem;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        return "the child died";
+    return problem;
+}
+
+class UnprivilegedJoin : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeFile(dir / "in.wav", canonicalWav(samples(40)));
+        writeFile(dir / "out.wav", previous);
+        giveAway(dir.path().string(), 0755);
+        giveAway(dir / "in.wav", 0644);
+    }
+
+    // Hands a path to the unprivileged user with the given mode.
+    static void giveAway(const std::string& path, mode_t mode)
+    {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(path.c_str(), kUnprivileged, kUnprivileged), 0) << path;
+        }
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    }
+
+    // The join must fail with `message`, leaving the folder as it was.
+    std::string expectRefused(const std::string& output, const std::string& message)
+    {
+        const auto entriesBefore = dir.entries();
+        if (strandle(output, {dir / "in.wav", dir / "out.wav"}))
+            return "the join succeeded";
+        if (strandleError() != message)
+            return "message \"" + strandleError() + "\"";
+        if (readFile(dir / "out.wav") != previous)
+            return "the output changed";
+        if (dir.entries() != entriesBefore)
+            return "a file was created or removed";
+        return "";
+    }
+
+    TempDir dir;
+    const Bytes previous = canonicalWav(samples(30, 5));
+};
+
+TEST_F(UnprivilegedJoin, ReadOnlyOutputStaysUnchangedThoughItsFolderIsWritable)
+{
+    giveAway(dir / "out.wav", 0444);
+    EXPECT_EQ(runUnprivileged([&] { return expectRefused(dir / "out.wav", dir / "out.wav" + std::string(": cannot write: Permission denied")); }), "");
+}
+
+TEST_F(UnprivilegedJoin, NewOutputInReadOnlyFolderIsRefused)
+{
+    giveAway(dir.path().string(), 0555);
+    EXPECT_EQ(runUnprivileged([&] { return expectRefused(dir / "new.wav", dir / "new.wav" + std::string(": cannot create: Permission denied")); }), "");
+}
+
+TEST_F(UnprivilegedJoin, WritableOutputInReadOnlyFolderIsWrittenInPlace)
+{
+    giveAway(dir / "out.wav", 0640);
+    giveAway(dir.path().string(), 0555);
+    EXPECT_EQ(runUnprivileged([&]() -> std::string {
+        if (!strandle(dir / "out.wav", {dir / "in.wav", dir / "out.wav"}))
+            return "join failed: " + strandleError();
+        if (readFile(dir / "out.wav") != joinedFile(fixtures::concat({samples(40), samples(30, 5)})))
+            return "wrong output";
+        if (dir.entries() != std::vector<std::string>{"in.wav", "out.wav"})
+            return "a file was created or removed";
+        struct stat status;
+        if (::stat((dir / "out.wav").c_str(), &status) != 0 || (status.st_mode & 07777) != 0640)
+            return "permissions changed";
+        return "";
+    }),
+        "");
+}
+
+} // namespace
