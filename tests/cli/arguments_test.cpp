@@ -25,6 +25,9 @@ struct ParseCase {
     bool verbose = false;
 };
 
+// Shown in test names and failures instead of the raw bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 const ParseCase kCases[] = {
     {"InputsAndListsKeepCommandLineOrder", {"a.wav", "-l", "x.lst", "b.wav", "-o", "out.wav", "-l", "y.lst"},
      Action::Join, "", "out.wav", {}, {wav("a.wav"), list("x.lst"), wav("b.wav"), list("y.lst")}},

@@ -1,6 +1,8 @@
 // Runs the built strandle program and checks its exit status, its output and
 // the joined file.
+#include "temp_dir.h"
 #include "test_files.h"
+#include "wav_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ extern char** environ;
 
 namespace {
 
-using testfiles::readBytes;
-using testfiles::writeBytes;
+using testfiles::readText;
+using testfiles::writeText;
 
 struct RunResult {
     int status = -1;
@@ -25,47 +26,24 @@ struct RunResult {
     std::string err;
 };
 
-void appendLittleEndian(std::string& bytes, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A canonical 44-byte-header PCM WAV file holding `samples`.
-std::string wavFile(const std::string& samples)
-{
-    const auto size = static_cast<std::uint32_t>(samples.size());
-    std::string bytes = "RIFF";
-    appendLittleEndian(bytes, size + 36, 4);
-    bytes += "WAVEfmt ";
-    appendLittleEndian(bytes, 16, 4);
-    appendLittleEndian(bytes, 1, 2);      // PCM
-    appendLittleEndian(bytes, 1, 2);      // mono
-    appendLittleEndian(bytes, 44100, 4);
-    appendLittleEndian(bytes, 88200, 4);
-    appendLittleEndian(bytes, 2, 2);
-    appendLittleEndian(bytes, 16, 2);
-    bytes += "data";
-    appendLittleEndian(bytes, size, 4);
-    return bytes + samples;
-}
+fixtures::Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 class StrandleTest : public testing::Test {
 protected:
     void SetUp() override
     {
         for (const auto& [name, samples] : kSamples)
-            writeBytes(dir / name, wavFile(samples));
-        writeBytes(dir / "cd.lst", "; Chainaroo for Win Generated\r\n" + (dir / "c.wav") + "\r\nnotes.txt\r\n"
+            fixtures::writeFile(dir / name, fixtures::canonicalWav(bytesOf(samples)));
+        writeText(dir / "cd.lst", "; Chainaroo for Win Generated\r\n" + (dir / "c.wav") + "\r\nnotes.txt\r\n"
                                        + (dir / "d.wav") + "\r\n");
-        writeBytes(dir / "empty.lst", "; Chainaroo for Win Generated\r\n");
+        writeText(dir / "empty.lst", "; Chainaroo for Win Generated\r\n");
     }
 
     // `text` with each "@/" standing for the scratch folder.
     std::string expand(std::string text) const
     {
         for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
-            text.replace(at, 2, dir.path() + "/");
+            text.replace(at, 2, dir.path().string() + "/");
         return text;
     }
 
@@ -90,30 +68,23 @@ protected:
             int status = 0;
             if (waitpid(child, &status, 0) == child && WIFEXITED(status))
                 result.status = WEXITSTATUS(status);
-            result.out = readBytes(dir / "stdout");
-            result.err = readBytes(dir / "stderr");
+            result.out = readText(dir / "stdout");
+            result.err = readText(dir / "stderr");
         }
         posix_spawn_file_actions_destroy(&actions);
         return result;
     }
 
-    // The sample bytes of the joined file, after checking its header's sizes.
-    std::string joinedSamples() const
+    // Whether the joined file is the fixed header and `samples`.
+    bool joinedFileHolds(std::string_view samples) const
     {
-        const std::string bytes = readBytes(dir / "out.wav");
-        if (bytes.size() < 44)
-            return "<no header>";
-        const std::string samples = bytes.substr(44);
-        std::string sizes;
-        appendLittleEndian(sizes, static_cast<std::uint32_t>(samples.size()), 4);
-        EXPECT_EQ(bytes.substr(40, 4), sizes) << "data size";
-        return samples;
+        return fixtures::readFile(dir / "out.wav") == fixtures::joinedFile(bytesOf(samples));
     }
 
     static inline const std::pair<const char*, const char*> kSamples[] = {
         {"a.wav", "AAAA"}, {"b.wav", "BB"}, {"c.wav", "CCCCCC"}, {"d.wav", "DD"}, {"m.wav", ".."}};
 
-    testfiles::ScratchDir dir;
+    fixtures::TempDir dir;
 };
 
 const std::string kSynopsis = "Usage: strandle -o OUTPUT [-s SILENCE] [-l LISTFILE]... [INPUT]...\n";
@@ -151,13 +122,13 @@ TEST_F(StrandleTest, ExitStatusAndMessages)
 
 TEST_F(StrandleTest, EngineFailureIsReportedWithItsReason)
 {
-    writeBytes(dir / "out.wav", "old output");
-    writeBytes(dir / "text.wav", "not a sound");
+    writeText(dir / "out.wav", "old output");
+    writeText(dir / "text.wav", "not a sound");
     const RunResult result = run({"-v", "-o", "@/out.wav", "@/a.wav", "@/text.wav"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with("strandle: " + (dir / "text.wav") + ": ")) << result.err;
-    EXPECT_EQ(readBytes(dir / "out.wav"), "old output");
+    EXPECT_EQ(readText(dir / "out.wav"), "old output");
 }
 
 TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
@@ -176,7 +147,7 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
         std::vector<std::string> words = {"-o", "@/out.wav"};
         words.insert(words.end(), c.words.begin(), c.words.end());
         ASSERT_EQ(run(words).status, 0);
-        EXPECT_EQ(joinedSamples(), c.samples);
+        EXPECT_TRUE(joinedFileHolds(c.samples)) << testfiles::readText(dir / "out.wav").substr(44);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "listfile/list_file.h"
 #include "support/file_error.h"
+#include "temp_dir.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@
 namespace {
 
 using Paths = std::vector<std::string>;
-using testfiles::readBytes;
-using testfiles::writeBytes;
+using testfiles::readText;
+using testfiles::writeText;
 
 const std::string kOldContent = "; Chainaroo for Win Generated\r\nold.wav\r\n";
 const Paths kNewPaths = {"new.wav", "sub/other.WAV"};
@@ -34,20 +35,20 @@ std::string failureOf(Action action)
 
 class ListFileTest : public testing::Test {
 protected:
-    testfiles::ScratchDir dir;
+    fixtures::TempDir dir;
 };
 
 TEST_F(ListFileTest, ReadFailuresNameTheFileAndTheReason)
 {
     EXPECT_EQ(failureOf([&] { listfile::read(dir / "missing.txt"); }),
               dir / "missing.txt: cannot open: No such file or directory");
-    EXPECT_EQ(failureOf([&] { listfile::read(dir.path()); }),
-              dir.path() + ": cannot read: Is a directory");
+    EXPECT_EQ(failureOf([&] { listfile::read(dir.path().string()); }),
+              dir.path().string() + ": cannot read: Is a directory");
 }
 
 TEST_F(ListFileTest, ReadsTheAcceptedPathsInFileOrder)
 {
-    writeBytes(dir / "a.txt", "; Chainaroo for Win Generated\r\nz.wav\r\nnotes.txt\nA.WAV");
+    writeText(dir / "a.txt", "; Chainaroo for Win Generated\r\nz.wav\r\nnotes.txt\nA.WAV");
     EXPECT_EQ(listfile::read(dir / "a.txt"), (Paths{"z.wav", "A.WAV"}));
 }
 
@@ -56,7 +57,7 @@ TEST_F(ListFileTest, WritesExactBytesAndReadsThemBack)
     // Code page 932 text ("サンプル" and "音") and bytes that are not UTF-8.
     const Paths paths = {"C:\\\x83\x54\x83\x93\x83\x76\x83\x8B\\1.wav", "\x89\xB9.WAV", "\xFF\xFE\x80.wav"};
     listfile::write(dir / "list.txt", paths);
-    EXPECT_EQ(readBytes(dir / "list.txt"),
+    EXPECT_EQ(readText(dir / "list.txt"),
               "; Chainaroo for Win Generated\r\n"
               "C:\\\x83\x54\x83\x93\x83\x76\x83\x8B\\1.wav\r\n\x89\xB9.WAV\r\n\xFF\xFE\x80.wav\r\n");
     EXPECT_EQ(listfile::read(dir / "list.txt"), paths);
@@ -64,7 +65,7 @@ TEST_F(ListFileTest, WritesExactBytesAndReadsThemBack)
 
 TEST_F(ListFileTest, ReplacesALongerFileAndKeepsItsPermissions)
 {
-    writeBytes(dir / "list.txt", kOldContent + std::string(10000, 'x'));
+    writeText(dir / "list.txt", kOldContent + std::string(10000, 'x'));
     ::chmod((dir / "list.txt").c_str(), 0640);
     listfile::write(dir / "list.txt", kNewPaths);
 
@@ -72,13 +73,13 @@ TEST_F(ListFileTest, ReplacesALongerFileAndKeepsItsPermissions)
     struct stat info {};
     ASSERT_EQ(::stat((dir / "list.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "list.txt")
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"list.txt"})
         << "no temporary file is left behind";
 }
 
 TEST_F(ListFileTest, WritesThroughASymbolicLink)
 {
-    writeBytes(dir / "target.txt", kOldContent);
+    writeText(dir / "target.txt", kOldContent);
     std::filesystem::create_symlink("target.txt", dir / "link.txt");
     listfile::write(dir / "link.txt", kNewPaths);
 
@@ -105,19 +106,19 @@ TEST_F(ListFileTest, WriteFailuresNameTheFileAndTheReason)
 TEST_F(ListFileTest, ReadOnlyFileStaysUnchanged)
 {
     ::chmod(dir.path().c_str(), 0777); // the folder would allow a replacing rename
-    writeBytes(dir / "list.txt", kOldContent);
+    writeText(dir / "list.txt", kOldContent);
     ::chmod((dir / "list.txt").c_str(), 0444);
 
     EXPECT_EQ(testfiles::runUnprivileged([&] {
         return failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); });
     }), dir / "list.txt: cannot write: Permission denied");
-    EXPECT_EQ(readBytes(dir / "list.txt"), kOldContent);
+    EXPECT_EQ(readText(dir / "list.txt"), kOldContent);
 }
 
 TEST_F(ListFileTest, WritableFileInReadOnlyFolderIsWrittenInPlace)
 {
     ::chmod(dir.path().c_str(), 0755); // no temporary file can be made beside it
-    writeBytes(dir / "list.txt", kOldContent);
+    writeText(dir / "list.txt", kOldContent);
     ::chmod((dir / "list.txt").c_str(), 0666);
 
     EXPECT_EQ(testfiles::runUnprivileged([&] {

@@ -15,6 +15,9 @@ struct ParseCase {
     Paths expected;
 };
 
+// Shown in test names and failures instead of the raw bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 std::string repeated(char c, std::size_t count) { return std::string(count, c); }
 
 // A line of exactly `length` characters that is accepted as a path.

@@ -1,46 +1,23 @@
 #include "test_files.h"
 
+#include "wav_fixtures.h"
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
 namespace testfiles {
 
-ScratchDir::ScratchDir()
+std::string readText(const std::string& path)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chainaroo-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a scratch folder");
-    path_ = pattern;
+    const fixtures::Bytes bytes = fixtures::readFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
-ScratchDir::~ScratchDir()
+void writeText(const std::string& path, std::string_view bytes)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(path + ": cannot open for the test");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush())
-        throw std::runtime_error(path + ": cannot write for the test");
+    fixtures::writeFile(path, fixtures::Bytes(bytes.begin(), bytes.end()));
 }
 
 namespace {
