@@ -26,11 +26,14 @@ bool accepted(std::string_view line)
     return !line.empty() && line.front() != ';' && endsWithWav(line);
 }
 
-// Text without its carriage returns; the common CR-free line is not copied.
+// Text without its carriage returns; only a line with a CR inside is copied.
 std::string_view withoutCarriageReturns(std::string_view raw, std::string& scratch)
 {
-    if (raw.find('\r') == std::string_view::npos)
+    const std::size_t first = raw.find('\r');
+    if (first == std::string_view::npos)
         return raw;
+    if (first == raw.size() - 1) // the usual CR LF line end
+        return raw.substr(0, first);
     scratch.assign(raw);
     scratch.erase(std::remove(scratch.begin(), scratch.end(), '\r'), scratch.end());
     return scratch;
@@ -50,6 +53,7 @@ std::vector<std::string> parse(std::string_view bytes)
     bytes = bytes.substr(0, bytes.find(kCtrlZ));
 
     std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::string scratch;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');

@@ -1,0 +1,75 @@
+// Reading and writing a list file of 100,000 paths.
+#include "listfile/list_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPathCount = 100'000;
+
+std::vector<std::string> samplePaths()
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < kPathCount; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "C:\\Samples\\Drum Kit %03d\\hit_%06d.wav", i / 1000, i);
+        paths.emplace_back(path);
+    }
+    return paths;
+}
+
+// A list file in a private folder, removed at the end.
+class ScratchList {
+public:
+    ScratchList()
+    {
+        char folder[] = "/tmp/list-bench-XXXXXX";
+        folder_ = ::mkdtemp(folder) ? folder : "/tmp";
+        path_ = folder_ + "/samples.lst";
+    }
+    ~ScratchList()
+    {
+        ::unlink(path_.c_str());
+        ::rmdir(folder_.c_str());
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
+void BM_WriteList(benchmark::State& state)
+{
+    const std::vector<std::string> paths = samplePaths();
+    const ScratchList list;
+    for (auto _ : state)
+        listfile::write(list.path(), paths);
+    state.SetItemsProcessed(state.iterations() * kPathCount);
+}
+BENCHMARK(BM_WriteList)->Unit(benchmark::kMillisecond);
+
+void BM_ReadList(benchmark::State& state)
+{
+    const ScratchList list;
+    listfile::write(list.path(), samplePaths());
+    for (auto _ : state) {
+        const std::vector<std::string> paths = listfile::read(list.path());
+        benchmark::DoNotOptimize(paths.data());
+        if (paths.size() != kPathCount)
+            state.SkipWithError("the list lost paths");
+    }
+    state.SetItemsProcessed(state.iterations() * kPathCount);
+}
+BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
