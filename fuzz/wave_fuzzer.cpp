@@ -1,0 +1,106 @@
+// Feeds arbitrary bytes to the WAV reader, then joins them twice through
+// Strandle, and checks that both agree: a file the reader accepts joins to
+// the fixed header and its samples twice over; one it rejects fails the join
+// with the same reason.
+#include "byte_source.h"
+#include "splicor/strandle.h"
+#include "support/file_error.h"
+#include "wave.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::string& detail = {})
+{
+    std::fprintf(stderr, "wave_fuzzer: %s %s\n", what, detail.c_str());
+    std::abort();
+}
+
+// The input lives in a memory file, opened by the join through /proc; the
+// output goes to a folder made once per run.
+struct Workspace {
+    Workspace()
+    {
+        input = ::memfd_create("fuzz-input.wav", MFD_CLOEXEC);
+        if (input < 0)
+            fail("cannot create a memory file");
+        inputPath = "/proc/self/fd/" + std::to_string(input);
+        std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/wave-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            fail("cannot create a folder in", pattern);
+        folder = pattern;
+        outputPath = folder + "/out.wav";
+    }
+    ~Workspace()
+    {
+        ::unlink(outputPath.c_str());
+        ::rmdir(folder.c_str());
+    }
+
+    int input;
+    std::string inputPath, folder, outputPath;
+};
+
+std::vector<unsigned char> readAll(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        unsigned char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Workspace workspace;
+
+    std::optional<splicor::Wave> wave;
+    std::string rejection;
+    try {
+        wave.emplace(splicor::MemorySource(workspace.inputPath, {data, size}));
+        if (wave->dataOffset > size || wave->dataSize > size - wave->dataOffset)
+            fail("samples located outside the input");
+    } catch (const support::FileError& error) {
+        rejection = error.what();
+    }
+
+    if (::ftruncate(workspace.input, 0) != 0 || ::pwrite(workspace.input, data, size, 0) != static_cast<ssize_t>(size))
+        fail("cannot fill the memory file");
+    const char* inputs[] = {workspace.inputPath.c_str(), workspace.inputPath.c_str()};
+    const bool joined = Strandle(workspace.outputPath.c_str(), inputs, 2);
+
+    if (!wave) {
+        if (joined)
+            fail("join accepted a rejected input:", rejection);
+        if (rejection != StrandleError())
+            fail("join and reader disagree:", rejection + " / " + StrandleError());
+        return 0;
+    }
+    if (!joined)
+        fail("join failed on an accepted input:", StrandleError());
+    const std::vector<unsigned char> output = readAll(workspace.outputPath);
+    const std::size_t samples = wave->dataSize;
+    if (output.size() != 44 + 2 * samples)
+        fail("wrong output size", std::to_string(output.size()));
+    for (int copy = 0; copy < 2; ++copy) {
+        if (samples > 0 && std::memcmp(output.data() + 44 + copy * samples, data + wave->dataOffset, samples) != 0)
+            fail("samples changed on the way");
+    }
+    return 0;
+}
