@@ -16,11 +16,15 @@ int UniqueFd::close() noexcept
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-int writeAll(int fd, const void* data, std::size_t size)
+namespace {
+
+// Writes all of `data` at the file offset, or at `offset` when it is given.
+int writeWhole(int fd, const void* data, std::size_t size, const off_t* offset)
 {
     auto* bytes = static_cast<const char*>(data);
+    off_t position = offset ? *offset : 0;
     while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
+        const ssize_t n = offset ? ::pwrite(fd, bytes, size, position) : ::write(fd, bytes, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -30,27 +34,21 @@ int writeAll(int fd, const void* data, std::size_t size)
             return EIO;
         bytes += n;
         size -= static_cast<std::size_t>(n);
+        position += n;
     }
     return 0;
 }
 
+} // namespace
+
+int writeAll(int fd, const void* data, std::size_t size)
+{
+    return writeWhole(fd, data, size, nullptr);
+}
+
 int pwriteAll(int fd, const void* data, std::size_t size, off_t offset)
 {
-    auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, size, offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return EIO;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return 0;
+    return writeWhole(fd, data, size, &offset);
 }
 
 int preadFull(int fd, void* data, std::size_t size, off_t offset, std::size_t& got)

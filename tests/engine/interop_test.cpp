@@ -11,11 +11,7 @@
 #include <map>
 #include <sstream>
 
-using fixtures::Bytes;
-using fixtures::readFile;
-using fixtures::strandle;
-using fixtures::strandleError;
-using fixtures::TempDir;
+using namespace fixtures;
 
 namespace {
 
@@ -108,12 +104,10 @@ TEST_F(Interop, JoinOfSoxFilesEqualsSoxConcatenation)
 
 TEST_F(Interop, JoinOfUnusualLayoutsReadsAsMono44k16)
 {
-    using fixtures::fmtBody;
-    using fixtures::samples;
-    fixtures::writeFile(dir / "list.wav",
-        fixtures::riffFile({{"fmt ", fmtBody({}, 18)}, {"LIST", Bytes(21, 'x')}, {"data", samples(2000)}}));
-    fixtures::writeFile(dir / "stereo.wav", fixtures::canonicalWav(samples(4000), {1, 2, 22050, 16}));
-    fixtures::writeFile(dir / "odd.wav", fixtures::canonicalWav(samples(1001)));
+    writeFile(dir / "list.wav",
+        riffFile({{"fmt ", fmtBody({}, 18)}, {"LIST", Bytes(21, 'x')}, {"data", samples(2000)}}));
+    writeFile(dir / "stereo.wav", canonicalWav(samples(4000), {1, 2, 22050, 16}));
+    writeFile(dir / "odd.wav", canonicalWav(samples(1001)));
     ASSERT_TRUE(strandle(dir / "joined.wav", {dir / "list.wav", dir / "stereo.wav", dir / "odd.wav"})) << strandleError();
     expectReadAsMono44k16(dir / "joined.wav", (2000 + 4000 + 1001) / 2);
 }

@@ -11,16 +11,7 @@
 #include <filesystem>
 #include <functional>
 
-using fixtures::Bytes;
-using fixtures::canonicalWav;
-using fixtures::fmtBody;
-using fixtures::readFile;
-using fixtures::riffFile;
-using fixtures::samples;
-using fixtures::strandle;
-using fixtures::strandleError;
-using fixtures::TempDir;
-using fixtures::writeFile;
+using namespace fixtures;
 
 namespace {
 

@@ -11,17 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-using fixtures::Bytes;
-using fixtures::canonicalWav;
-using fixtures::fmtBody;
-using fixtures::joinedFile;
-using fixtures::readFile;
-using fixtures::riffFile;
-using fixtures::samples;
-using fixtures::strandle;
-using fixtures::strandleError;
-using fixtures::TempDir;
-using fixtures::writeFile;
+using namespace fixtures;
 
 namespace {
 
@@ -36,7 +26,6 @@ void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
 std::vector<JoinCase> joinCases()
 {
     const Bytes a = samples(1000, 1), b = samples(2001, 2), c = samples(333, 3);
-    using fixtures::concat;
     return {
         {"single_input", {canonicalWav(a)}, a},
         {"two_canonical", {canonicalWav(a), canonicalWav(b)}, concat({a, b})},
@@ -104,7 +93,7 @@ TEST_F(Join, OutputMayNameAnInput)
     writeFile(dir / "out.wav", canonicalWav(before));
     writeFile(dir / "add.wav", canonicalWav(added));
     ASSERT_TRUE(strandle(dir / "out.wav", {dir / "add.wav", dir / "out.wav", dir / "out.wav"})) << strandleError();
-    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(fixtures::concat({added, before, before})));
+    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(concat({added, before, before})));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"add.wav", "out.wav"})) << "temporary file left behind";
 }
 
@@ -117,7 +106,7 @@ TEST_F(Join, RepeatedSilenceFileAppearsAtEachPlace)
     writeFile(dir / "mute.wav", canonicalWav(silence));
     const std::string mute = dir / "mute.wav";
     ASSERT_TRUE(strandle(dir / "out.wav", {dir / "1.wav", mute, dir / "2.wav", mute, dir / "3.wav"})) << strandleError();
-    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(fixtures::concat({one, silence, two, silence, three})));
+    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(concat({one, silence, two, silence, three})));
 }
 
 TEST_F(Join, WritesThroughOutputSymlink)
@@ -167,7 +156,7 @@ TEST_F(Join, RelativePathsFollowTheCurrentFolder)
     const bool joined = strandle("out.wav", {"in.wav", "./in.wav"});
     std::filesystem::current_path(previous);
     ASSERT_TRUE(joined) << strandleError();
-    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(fixtures::concat({samples(20), samples(20)})));
+    EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(concat({samples(20), samples(20)})));
 }
 
 TEST_F(Join, ErrorIsClearedBySuccessAndKeptPerThread)

@@ -12,10 +12,7 @@
 
 #include <filesystem>
 
-using fixtures::Bytes;
-using fixtures::readFile;
-using fixtures::TempDir;
-using fixtures::writeFile;
+using namespace fixtures;
 
 namespace {
 

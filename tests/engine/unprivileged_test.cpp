@@ -13,15 +13,7 @@
 
 #include <functional>
 
-using fixtures::Bytes;
-using fixtures::canonicalWav;
-using fixtures::joinedFile;
-using fixtures::readFile;
-using fixtures::samples;
-using fixtures::strandle;
-using fixtures::strandleError;
-using fixtures::TempDir;
-using fixtures::writeFile;
+using namespace fixtures;
 
 namespace {
 
@@ -116,7 +108,7 @@ TEST_F(UnprivilegedJoin, WritableOutputInReadOnlyFolderIsWrittenInPlace)
     EXPECT_EQ(runUnprivileged([&]() -> std::string {
         if (!strandle(dir / "out.wav", {dir / "in.wav", dir / "out.wav"}))
             return "join failed: " + strandleError();
-        if (readFile(dir / "out.wav") != joinedFile(fixtures::concat({samples(40), samples(30, 5)})))
+        if (readFile(dir / "out.wav") != joinedFile(concat({samples(40), samples(30, 5)})))
             return "wrong output";
         if (dir.entries() != std::vector<std::string>{"in.wav", "out.wav"})
             return "a file was created or removed";

@@ -10,11 +10,7 @@
 #include <cstring>
 #include <map>
 
-using fixtures::Bytes;
-using fixtures::Chunk;
-using fixtures::fmtBody;
-using fixtures::riffFile;
-using fixtures::samples;
+using namespace fixtures;
 
 namespace {
 
@@ -48,7 +44,7 @@ std::vector<ReadCase> readCases()
 {
     const fixtures::Format foreign{1, 2, 22050, 8};
     return {
-        {"canonical", fixtures::canonicalWav(kSamples), {.dataSize = 100}},
+        {"canonical", canonicalWav(kSamples), {.dataSize = 100}},
         {"fmt18", riffFile({{"fmt ", fmtBody({}, 18)}, {"data", kSamples}}),
             {.fmtSize = 18, .fmtExtra = extraBytes(2), .dataOffset = 46, .dataSize = 100}},
         // A 14-byte format body: the fields still come from the 16 bytes after
@@ -69,8 +65,8 @@ std::vector<ReadCase> readCases()
             {.dataOffset = 12 + 16 + 24 + 12 + 12 + 8, .dataSize = 100}},
         {"unreadable_chunk_id_skipped", riffFile({{std::string("ab\0c", 4), Bytes(2)}, {"fmt ", fmtBody()}, {"data", kSamples}}),
             {.dataOffset = 54, .dataSize = 100}},
-        {"sixty_bytes", fixtures::canonicalWav(samples(16)), {.dataSize = 16}},
-        {"empty_data", fixtures::canonicalWav({}), {.dataSize = 0}},
+        {"sixty_bytes", canonicalWav(samples(16)), {.dataSize = 16}},
+        {"empty_data", canonicalWav({}), {.dataSize = 0}},
         {"streaming_size_clamped", riffFile({{"fmt ", fmtBody()}, {"data", kSamples, 0xFFFFFFFF}}, "WAVE", 0xFFFFFFFF),
             {.dataSize = 100}},
         {"declared_size_beyond_end_clamped", riffFile({{"fmt ", fmtBody()}, {"data", kSamples, 5000}}), {.dataSize = 100}},
@@ -78,7 +74,7 @@ std::vector<ReadCase> readCases()
             riffFile({{"fmt ", fmtBody()}, {"data", kSamples, 60}, {"data", {}, 0xFFFFFF}}),
             {.dataSize = 60}},
         {"wrong_riff_size_ignored", riffFile({{"fmt ", fmtBody()}, {"data", kSamples}}, "WAVE", 3), {.dataSize = 100}},
-        {"foreign_format_stored", fixtures::canonicalWav(kSamples, foreign),
+        {"foreign_format_stored", canonicalWav(kSamples, foreign),
             {.channels = 2, .sampleRate = 22050, .bitsPerSample = 8, .dataSize = 100}},
         {"second_fmt_skipped", riffFile({{"fmt ", fmtBody()}, {"fmt ", fmtBody(foreign, 18)}, {"data", kSamples}}),
             {.dataOffset = 70, .dataSize = 100}},
@@ -134,7 +130,7 @@ void PrintTo(const RejectCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<RejectCase> rejectCases()
 {
-    Bytes notRiff = fixtures::canonicalWav(kSamples);
+    Bytes notRiff = canonicalWav(kSamples);
     notRiff[3] = 'X';
     return {
         {"empty", {}, "in.wav: not a WAV file (no RIFF header)"},
@@ -146,7 +142,7 @@ std::vector<RejectCase> rejectCases()
         {"data_before_fmt", riffFile({{"data", kSamples}, {"fmt ", fmtBody()}}),
             "in.wav: no \"fmt \" chunk before the \"data\" chunk"},
         {"no_data", riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(4)}}), "in.wav: no \"data\" chunk"},
-        {"cut_inside_chunk_header", fixtures::concat({riffFile({{"fmt ", fmtBody()}}), {'d', 'a', 't'}}),
+        {"cut_inside_chunk_header", concat({riffFile({{"fmt ", fmtBody()}}), {'d', 'a', 't'}}),
             "in.wav: no \"data\" chunk"},
         {"list_past_end", riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(8), 9}}),
             "in.wav: malformed WAV file (chunk \"LIST\" runs past the end of the file)"},
