@@ -1,0 +1,37 @@
+#include "ProgramHarness.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "StrandleU.h"
+#include "classlib/Application.h"
+#include "classlib/EntryPoint.h"
+
+int RunInsideProgram(int argc, char** argv, const std::function<int()>& body) {
+  QApplication qtApplication(argc, argv);
+  QTemporaryDir elsewhere;
+  if (!elsewhere.isValid() || !QDir::setCurrent(elsewhere.path())) {
+    std::fprintf(stderr, "cannot make an empty working directory\n");
+    return 1;
+  }
+  int result = 1;
+  QTimer::singleShot(0, &qtApplication, [&] {
+    result = body();
+    Form1->Close();
+  });
+  const int exitCode = WinMain(nullptr, nullptr, nullptr, 1);
+  Application->DestroyComponents();
+  if (exitCode != 0) {
+    std::fprintf(stderr, "WinMain returned %d, not 0\n", exitCode);
+    return 1;
+  }
+  return result;
+}
+
+std::string ExecutableDirectory() {
+  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
+}
