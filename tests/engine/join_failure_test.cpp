@@ -1,11 +1,13 @@
 // Every failing join returns false with a message naming the file and the
 // reason, and leaves the output and its folder as they were.
+#include "child_process.h"
 #include "join_call.h"
 #include "temp_dir.h"
 #include "wav_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -170,6 +172,27 @@ TEST(JoinToDevice, WritesJoinedBytesToACharacterDevice)
     struct stat status;
     ASSERT_EQ(::stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device was replaced";
+}
+
+TEST(JoinOutOfMemory, IsAFalseWithItsMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator aborts where the system's would fail";
+#endif
+    // A device output makes the join hold all samples in memory: 1 GiB of
+    // them (a sparse file) in a process limited to 512 MiB.
+    TempDir dir;
+    writeFile(dir / "big.wav", riffFile({{"fmt ", fmtBody()}, {"data", {}, 1u << 30}}));
+    std::filesystem::resize_file(dir / "big.wav", 44 + (1ull << 30));
+    EXPECT_EQ(runInChild([&]() -> std::string {
+        const rlimit limit{512u << 20, 512u << 20};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            return "cannot limit memory";
+        if (strandle("/dev/null", {dir / "big.wav"}))
+            return "joined without the memory for it";
+        return strandleError() == "out of memory" ? "" : "message \"" + strandleError() + "\"";
+    }),
+        "");
 }
 
 } // namespace

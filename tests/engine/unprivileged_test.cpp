@@ -1,14 +1,13 @@
 // Permission checks need a user whom the file system can refuse: as root the
 // test drops to the unprivileged user 65534 in a child process.
+#include "child_process.h"
 #include "join_call.h"
 #include "temp_dir.h"
 #include "wav_fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -17,38 +16,9 @@ using namespace fixtures;
 
 namespace {
 
-constexpr uid_t kUnprivileged = 65534;
-
-// Runs `check` in a child as the unprivileged user (or as the caller when
-// that is not root). `check` returns what went wrong, or "" when all held.
 std::string runUnprivileged(const std::function<std::string()>& check)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "cannot make a pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        std::string problem;
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivileged) != 0 || ::setuid(kUnprivileged) != 0))
-            problem = "cannot drop to user 65534";
-        else
-            problem = check();
-        (void)!::write(pipeFds[1], problem.data(), problem.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string problem;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        problem.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status))
-        return "the child died";
-    return problem;
+    return runInChild([&]() -> std::string { return dropToUnprivilegedUser() ? check() : "cannot drop to user 65534"; });
 }
 
 class UnprivilegedJoin : public testing::Test {
@@ -65,7 +35,7 @@ protected:
     static void giveAway(const std::string& path, mode_t mode)
     {
         if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(path.c_str(), kUnprivileged, kUnprivileged), 0) << path;
+            ASSERT_EQ(::chown(path.c_str(), kUnprivilegedUser, kUnprivilegedUser), 0) << path;
         }
         ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
     }

@@ -2,9 +2,18 @@
 //
 // Strandle reads the sample data of each input, in array order, and writes it
 // behind a fixed 44-byte PCM header (mono, 44100 Hz, 16-bit), whatever the
-// inputs' own formats are. The output is written to a temporary file beside it
-// and renamed into place when complete, so the output may name one of the
-// inputs and a failed join leaves an existing output as it was.
+// inputs' own formats are. Each input is checked before its samples are
+// copied: it must be a RIFF/WAVE file with a "fmt " chunk before its "data"
+// chunk; chunks in between are skipped, and a data size beyond the end of the
+// file is cut to what the file holds.
+//
+// The output is written to a temporary file beside it and renamed into place
+// when complete, so the output may name one of the inputs, a failed join
+// leaves an existing output as it was, and an existing output keeps its
+// permissions (a symbolic link is written through to its target). Where no
+// temporary file can be made (a device such as /dev/full, a folder that may
+// not be written), every input is read into memory first and the output is
+// then written in place.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,20 @@
+// Runs a check in a forked child, for tests that change what the process may
+// do (its user, its memory limit) without affecting the test runner.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+namespace fixtures {
+
+// `check` returns what went wrong, or "" when everything held; so does this.
+std::string runInChild(const std::function<std::string()>& check);
+
+constexpr uid_t kUnprivilegedUser = 65534;
+
+// In a child running as root: becomes kUnprivilegedUser.
+bool dropToUnprivilegedUser();
+
+} // namespace fixtures
