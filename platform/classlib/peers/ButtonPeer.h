@@ -17,6 +17,4 @@ class ButtonPeer : public ControlPeer {
   virtual void SetGlyph(const std::string& imageName, int numGlyphs) = 0;
   // The style's stock picture for kind (bkOK: the OK mark); bkCustom: none.
   virtual void SetStockGlyph(TBitBtnKind kind) = 0;
-  // Clicks as the user does (for Click() from code the class layer runs OnClick itself).
-  virtual void AnimateClick() = 0;
 };

@@ -48,4 +48,6 @@ class WidgetSet {
 
 // The backend in use (created on first use).
 WidgetSet& CurrentWidgetSet();
+// Shuts the backend down (at the program's end, after the forms are gone).
+void ReleaseWidgetSet();
 std::unique_ptr<WidgetSet> CreateDefaultWidgetSet();

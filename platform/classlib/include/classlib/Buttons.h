@@ -30,7 +30,7 @@ class TBitBtn : public TWinControl {
 
  private:
   ButtonPeer& peer() const;
-  void CaptionChanged() override;
+  void AppearanceChanged() override;
   void ShowGlyph();
 
   std::string glyph_;

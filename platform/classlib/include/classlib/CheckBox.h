@@ -16,7 +16,7 @@ class TCheckBox : public TWinControl {
 
  private:
   CheckBoxPeer& peer() const;
-  void CaptionChanged() override;
+  void AppearanceChanged() override;
 
   bool checked_ = false;
 };

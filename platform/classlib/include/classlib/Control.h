@@ -1,6 +1,7 @@
 #pragma once
 // Controls: the visible components. Their designed state (bounds, caption, enabled,
 // visible, font) lives here; a peer from the backend (classlib/backend) shows it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,6 @@ class TControl : public TComponent {
   bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool parentFont);
 
-  void Loaded() override;
-
   TNotifyEvent OnClick;
   // Runs OnClick, as a click by the user does.
   virtual void Click();
@@ -59,14 +58,20 @@ class TControl : public TComponent {
   // Derived classes hand over their peer once, in their constructor; the designed
   // state set so far is pushed to it.
   void AttachPeer(std::unique_ptr<ControlPeer> peer);
-  virtual void CaptionChanged() {}
-  // Runs a handler as the message loop runs it: exceptions go to the application's
-  // exception display. Events do not fire while the component is loading.
-  void FireEvent(const TNotifyEvent& event);
+  // Destroys the peer early, for controls whose peer reads their own members.
+  void DestroyPeer();
+  // The initial visibility, before the peer is attached.
+  void SetInitialVisible(bool visible) { visible_ = visible; }
+  // Caption or font changed: the derived control shows them again.
+  virtual void AppearanceChanged() {}
+  // Runs an event from the user as the message loop runs it: exceptions go to the
+  // application's exception display.
+  static void RunFromLoop(const std::function<void()>& handler);
 
  private:
   void FontChanged();
-  void ParentFontChanged();
+  void TakeParentFont();
+  void PushFont();
   friend class TWinControl;
 
   std::unique_ptr<ControlPeer> peer_;
@@ -77,6 +82,7 @@ class TControl : public TComponent {
   bool visible_ = true;
   TFont font_;
   bool parentFont_ = true;
+  bool takingParentFont_ = false;
 };
 
 // A control that can hold the focus and other controls.
@@ -97,12 +103,12 @@ class TWinControl : public TControl {
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
 
-  void Loaded() override;
+  // Direct child controls that take part in Tab order, by TabOrder.
+  std::vector<TWinControl*> TabList() const;
 
  private:
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
-  void ApplyTabOrder();
   friend class TControl;
 
   std::vector<TControl*> controls_;

@@ -59,7 +59,12 @@ class TForm : public TWinControl {
   // The enabled, visible TBitBtn with Default set, or null.
   TBitBtn* DefaultButton() const;
 
+  void Loaded() override;
+
   TNotifyEvent OnShow;
+
+ protected:
+  void AppearanceChanged() override;
 
  private:
   class Window;

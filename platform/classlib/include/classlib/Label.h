@@ -21,7 +21,7 @@ class TLabel : public TControl {
 
  private:
   LabelPeer& peer() const;
-  void CaptionChanged() override;
+  void AppearanceChanged() override;
   void Refresh();
 
   bool autoSize_ = true;

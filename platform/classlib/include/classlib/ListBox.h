@@ -49,11 +49,11 @@ class TListBox : public TWinControl {
   TNotifyEvent OnDblClick;
 
  private:
-  class Strings;
+  class ItemList;
   ListBoxPeer& peer() const;
   void SelectionModeChanged();
 
-  std::unique_ptr<Strings> strings_;
+  std::unique_ptr<ItemList> items_;
   bool multiSelect_ = false;
   bool extendedSelect_ = true;
   int itemHeight_ = 16;

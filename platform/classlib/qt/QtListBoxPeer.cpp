@@ -1,0 +1,184 @@
+// TListBox as a QListView over a model that reads the class layer's items. The view's
+// selection and current index mirror the class layer's flags and current index: the
+// peer pushes them as runs of rows (never row by row), and reports the user's changes
+// back; while it pushes, the echoes Qt sends are ignored.
+#include <QAbstractListModel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "qt/QtPeer.h"
+#include "qt/QtPeers.h"
+
+namespace {
+
+// Rows as the view knows them: the count changes only with a notification.
+class ListModel final : public QAbstractListModel {
+ public:
+  ListModel(const ListBoxSource& source, QObject* parent) : QAbstractListModel(parent), source_(source) {}
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= source_.Count()) return {};
+    return PathToQt(source_.Text(index.row()));
+  }
+
+  void Inserted(int first, int count) {
+    beginInsertRows({}, first, first + count - 1);
+    rows_ += count;
+    endInsertRows();
+  }
+  void Removed(int first, int count) {
+    beginRemoveRows({}, first, first + count - 1);
+    rows_ -= count;
+    endRemoveRows();
+  }
+  void Changed(int first, int last) { emit dataChanged(index(first), index(last), {Qt::DisplayRole}); }
+  void Reset() {
+    beginResetModel();
+    rows_ = source_.Count();
+    endResetModel();
+  }
+
+ private:
+  const ListBoxSource& source_;
+  int rows_ = 0;
+};
+
+// Every row has the list's item height.
+class ItemHeightDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int height = 16;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(height);
+    return size;
+  }
+};
+
+class ListView final : public QListView {
+ public:
+  std::function<void()> doubleClicked;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    QListView::mouseDoubleClickEvent(event);
+    if (doubleClicked) doubleClicked();
+  }
+};
+
+class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
+ public:
+  QtListBoxPeer(const ListBoxSource& source, ListBoxCallbacks callbacks)
+      : QtPeer(new ListView), source_(source), callbacks_(std::move(callbacks)) {
+    model_ = new ListModel(source, widget());
+    delegate_ = new ItemHeightDelegate(widget());
+    widget()->setModel(model_);
+    widget()->setItemDelegate(delegate_);
+    widget()->setUniformItemSizes(true);
+    widget()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    widget()->doubleClicked = [this] { callbacks_.DoubleClicked(); };
+    QItemSelectionModel* selection = widget()->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, widget(),
+                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                       if (pushing_) return;
+                       for (const QItemSelectionRange& range : deselected)
+                         callbacks_.SelectionChanged(range.top(), range.bottom(), false);
+                       for (const QItemSelectionRange& range : selected)
+                         callbacks_.SelectionChanged(range.top(), range.bottom(), true);
+                     });
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, widget(), [this](const QModelIndex& current) {
+      if (!pushing_) callbacks_.CurrentChanged(current.isValid() ? current.row() : -1);
+    });
+  }
+
+  void SetSelectionMode(ListSelectionMode mode) override {
+    switch (mode) {
+      case ListSelectionMode::Single:
+        widget()->setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+      case ListSelectionMode::Multiple:
+        widget()->setSelectionMode(QAbstractItemView::MultiSelection);
+        break;
+      case ListSelectionMode::Extended:
+        widget()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    }
+  }
+
+  void SetItemHeight(int height) override {
+    delegate_->height = height;
+    widget()->doItemsLayout();
+  }
+
+  void RowsInserted(int first, int count) override {
+    Pushing pushing(*this);
+    model_->Inserted(first, count);
+    PushCurrent();
+  }
+  void RowsRemoved(int first, int count) override {
+    Pushing pushing(*this);
+    model_->Removed(first, count);
+    PushCurrent();
+  }
+  void RowsChanged(int first, int last) override { model_->Changed(first, last); }
+  void SelectionChanged(int first, int last) override {
+    Pushing pushing(*this);
+    PushSelection(first, last);
+  }
+  void CurrentChanged() override {
+    Pushing pushing(*this);
+    PushCurrent();
+  }
+  void Reset() override {
+    Pushing pushing(*this);
+    model_->Reset();
+    PushSelection(0, source_.Count() - 1);
+    PushCurrent();
+  }
+
+ private:
+  struct Pushing {
+    explicit Pushing(QtListBoxPeer& peer) : peer_(peer) { peer_.pushing_ = true; }
+    ~Pushing() { peer_.pushing_ = false; }
+    QtListBoxPeer& peer_;
+  };
+
+  void PushSelection(int first, int last) {
+    if (first > last) return;
+    QItemSelection runs;
+    for (int row = first; row <= last; ++row) {
+      if (!source_.IsSelected(row)) continue;
+      const int start = row;
+      while (row < last && source_.IsSelected(row + 1)) ++row;
+      runs.append(QItemSelectionRange(model_->index(start), model_->index(row)));
+    }
+    QItemSelectionModel* selection = widget()->selectionModel();
+    if (first == 0 && last == source_.Count() - 1) {
+      selection->clearSelection();
+    } else {
+      selection->select(QItemSelection(model_->index(first), model_->index(last)), QItemSelectionModel::Deselect);
+    }
+    if (!runs.isEmpty()) selection->select(runs, QItemSelectionModel::Select);
+  }
+
+  void PushCurrent() {
+    const int current = source_.Current();
+    const QModelIndex index = current >= 0 && current < source_.Count() ? model_->index(current) : QModelIndex();
+    QItemSelectionModel* selection = widget()->selectionModel();
+    if (selection->currentIndex() != index) selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
+
+  const ListBoxSource& source_;
+  ListBoxCallbacks callbacks_;
+  ListModel* model_ = nullptr;
+  ItemHeightDelegate* delegate_ = nullptr;
+  bool pushing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ListBoxPeer> MakeQtListBox(const ListBoxSource& source, ListBoxCallbacks callbacks) {
+  return std::make_unique<QtListBoxPeer>(source, std::move(callbacks));
+}

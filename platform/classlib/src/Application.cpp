@@ -1,0 +1,51 @@
+#include "classlib/Application.h"
+
+#include "classlib/Exceptions.h"
+#include "classlib/Form.h"
+#include "peers/WidgetSet.h"
+
+namespace {
+TApplication theApplication(nullptr);
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication(TComponent* Owner) : TComponent(Owner) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() { CurrentWidgetSet().Initialize(); }
+
+void TApplication::Run() {
+  if (mainForm_ == nullptr) return;
+  terminated_ = false;
+  mainForm_->Show();
+  if (!terminated_) CurrentWidgetSet().RunLoop();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  CurrentWidgetSet().Quit();
+}
+
+void TApplication::ProcessMessages() { CurrentWidgetSet().ProcessEvents(); }
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
+  const MessageBoxRequest request{text, caption, static_cast<UINT>(flags)};
+  if (responder_) return responder_(request);
+  return CurrentWidgetSet().ShowMessageBox(request);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  MessageBox(error.what(), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleEvent(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const EAbort&) {
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(Exception("Unknown exception"));
+  }
+}

@@ -1,0 +1,29 @@
+#include "classlib/Dialogs.h"
+
+#include "peers/WidgetSet.h"
+
+namespace {
+TFileDialogResponder& Responder() {
+  static TFileDialogResponder responder;
+  return responder;
+}
+}  // namespace
+
+void SetFileDialogResponder(TFileDialogResponder responder) { Responder() = std::move(responder); }
+
+TOpenDialog::TOpenDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Open) {}
+
+TOpenDialog::TOpenDialog(TComponent* Owner, FileDialogKind kind) : TComponent(Owner) {
+  request_.Kind = kind;
+  request_.Options = {ofHideReadOnly};
+}
+
+bool TOpenDialog::Execute() {
+  FileDialogResult result = Responder() ? Responder()(request_) : CurrentWidgetSet().ExecuteFileDialog(request_);
+  if (!result || result->empty()) return false;
+  files_ = std::move(*result);
+  request_.FileName = files_.front();
+  return true;
+}
+
+TSaveDialog::TSaveDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Save) {}
