@@ -2,6 +2,9 @@
 
 #include <getopt.h>
 
+#include <string>
+#include <utility>
+
 namespace strandle {
 
 namespace {
