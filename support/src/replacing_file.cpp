@@ -41,11 +41,14 @@ bool folderRefusesNewFiles(int code)
 } // namespace
 
 ReplacingFile::ReplacingFile(const std::string& path)
-    : displayName_(path), target_(resolveWriteTarget(path, path))
+    : displayName_(path)
 {
-    const auto existing = checkWriteTarget(target_, displayName_);
+    // Checked through the path as given: links into /proc (/dev/stdout) name
+    // pipes and terminals that no rename can reach.
+    const auto existing = checkWriteTarget(path, displayName_);
     if (existing && !S_ISREG(existing->st_mode))
         throw NotReplaceable(displayName_, "not a regular file", 0);
+    target_ = resolveWriteTarget(path, displayName_);
 
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporary_ = temporaryNameFor(target_);

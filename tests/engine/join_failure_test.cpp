@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -172,6 +173,27 @@ TEST(JoinToDevice, WritesJoinedBytesToACharacterDevice)
     struct stat status;
     ASSERT_EQ(::stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device was replaced";
+}
+
+TEST(JoinToDevice, WritesToStandardOutputPipe)
+{
+    TempDir dir;
+    writeFile(dir / "in.wav", canonicalWav(samples(100)));
+    EXPECT_EQ(runInChild([&]() -> std::string {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0 || ::dup2(pipeFds[1], STDOUT_FILENO) < 0)
+            return "cannot make standard output a pipe";
+        ::close(pipeFds[1]);
+        if (!strandle("/dev/stdout", {dir / "in.wav"}))
+            return "join failed: " + strandleError();
+        ::close(STDOUT_FILENO);
+        Bytes piped;
+        unsigned char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            piped.insert(piped.end(), buffer, buffer + n);
+        return piped == joinedFile(samples(100)) ? "" : "wrong bytes through the pipe";
+    }),
+        "");
 }
 
 TEST(JoinOutOfMemory, IsAFalseWithItsMessage)
