@@ -63,6 +63,25 @@ std::string quotedId(const unsigned char* bytes)
     return text + "\"";
 }
 
+// The format fields come from the 16 bytes after the chunk header whatever
+// the chunk's size, as in the canonical layout; the rest of the body goes to
+// fmtExtra as far as it holds.
+void readFormat(Wave& wave, WindowedReader& reader, std::uint64_t body, std::uint32_t size)
+{
+    unsigned char fields[kFormatFieldsSize];
+    reader.read(body, fields);
+    wave.formatTag = readLe16(fields);
+    wave.channels = readLe16(fields + 2);
+    wave.sampleRate = readLe32(fields + 4);
+    wave.byteRate = readLe32(fields + 8);
+    wave.blockAlign = readLe16(fields + 12);
+    wave.bitsPerSample = readLe16(fields + 14);
+    if (size > kFormatFieldsSize) {
+        const std::size_t extra = std::min<std::size_t>(size - kFormatFieldsSize, sizeof wave.fmtExtra);
+        reader.read(body + kFormatFieldsSize, std::span(wave.fmtExtra, extra));
+    }
+}
+
 } // namespace
 
 Wave::Wave(const ByteSource& source)
@@ -104,18 +123,7 @@ Wave::Wave(const ByteSource& source)
             fmtSeen = true;
             copyId(fmtId, header);
             fmtSize = static_cast<std::int32_t>(size);
-            unsigned char fields[kFormatFieldsSize];
-            reader.read(body, fields);
-            formatTag = readLe16(fields);
-            channels = readLe16(fields + 2);
-            sampleRate = readLe32(fields + 4);
-            byteRate = readLe32(fields + 8);
-            blockAlign = readLe16(fields + 12);
-            bitsPerSample = readLe16(fields + 14);
-            if (size > kFormatFieldsSize) {
-                const std::size_t extra = std::min<std::size_t>(size - kFormatFieldsSize, sizeof fmtExtra);
-                reader.read(body + kFormatFieldsSize, std::span(fmtExtra, extra));
-            }
+            readFormat(*this, reader, body, size);
         }
         chunk = body + size + (size & 1U);
     }
