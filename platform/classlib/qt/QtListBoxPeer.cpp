@@ -3,6 +3,7 @@
 // peer pushes them as runs of rows (never row by row), and reports the user's changes
 // back; while it pushes, the echoes Qt sends are ignored.
 #include <QAbstractListModel>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -62,6 +63,18 @@ class ListView final : public QListView {
   std::function<void()> doubleClicked;
 
  protected:
+  // Shift+click and Shift+arrow select the run from the anchor and nothing else, as
+  // in the class library's list; with Ctrl they add the run, as in Qt's.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+    QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    const auto* input = dynamic_cast<const QInputEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = input != nullptr ? input->modifiers() : QGuiApplication::keyboardModifiers();
+    if (selectionMode() == ExtendedSelection && (command & QItemSelectionModel::Current) &&
+        !(modifiers & Qt::ControlModifier))
+      command |= QItemSelectionModel::Clear;
+    return command;
+  }
+
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     QListView::mouseDoubleClickEvent(event);
     if (doubleClicked) doubleClicked();

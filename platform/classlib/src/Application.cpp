@@ -13,6 +13,10 @@ TApplication* Application = &theApplication;
 TApplication::TApplication(TComponent* Owner) : TComponent(Owner) {}
 TApplication::~TApplication() = default;
 
+void TApplication::ComponentRemoved(TComponent* component) {
+  if (component == mainForm_) mainForm_ = nullptr;
+}
+
 void TApplication::Initialize() { CurrentWidgetSet().Initialize(); }
 
 void TApplication::Run() {

@@ -22,4 +22,7 @@ void TComponent::DestroyComponents() {
   while (!components_.empty()) delete components_.back();
 }
 
-void TComponent::Remove(TComponent* component) { std::erase(components_, component); }
+void TComponent::Remove(TComponent* component) {
+  std::erase(components_, component);
+  ComponentRemoved(component);
+}

@@ -59,6 +59,9 @@ class TApplication : public TComponent {
   // Test hook for MessageBox; pass an empty function to show real boxes again.
   void SetMessageBoxResponder(TMessageBoxResponder responder) { responder_ = std::move(responder); }
 
+ protected:
+  void ComponentRemoved(TComponent* component) override;
+
  private:
   std::string title_;
   TForm* mainForm_ = nullptr;

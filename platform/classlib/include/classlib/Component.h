@@ -30,6 +30,10 @@ class TComponent : public TObject {
   void BeginLoading() { loading_ = true; }
   virtual void Loaded() { loading_ = false; }
 
+ protected:
+  // An owned component is going away.
+  virtual void ComponentRemoved(TComponent* /*component*/) {}
+
  private:
   void Remove(TComponent* component);
 
