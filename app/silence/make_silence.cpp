@@ -1,0 +1,37 @@
+// Writes the default silence file: a quarter of a second of silence in the
+// joined files' own format (the engine's fixed header), so that a first join
+// with silence on works out of the box.
+#include "output_header.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+namespace {
+// A quarter of a second of 16-bit mono samples at 44100 Hz.
+constexpr std::uint32_t kSilenceBytes = 44100 / 4 * 2;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_silence OUTPUT.wav\n";
+        return 2;
+    }
+    const char* path = argv[1];
+    const auto header = splicor::outputHeader(kSilenceBytes);
+    const std::vector<char> silence(kSilenceBytes, 0);
+
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    out.write(silence.data(), std::streamsize(silence.size()));
+    out.close();
+    if (!out) {
+        std::cerr << path << ": cannot write: " << std::strerror(errno) << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+// A seam for tests: replaces what sndPlaySoundA does, so a test can see which
+// file the program asked to play, with which flags, without a sound device.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using SoundPlayer = std::function<int(const char* name, unsigned flags)>;
+
+// Sends every later sndPlaySoundA call to `player` instead of the sound
+// device and returns the player it replaces. An empty function restores real
+// playback.
+SoundPlayer SetSoundPlayerForTesting(SoundPlayer player);
+
+// One sndPlaySoundA call: the name as given (nullopt for a null name) and the flags.
+struct SoundCall {
+    std::optional<std::string> Name;
+    unsigned Flags = 0;
+    bool operator==(const SoundCall&) const = default;
+};
+
+// Records every sndPlaySoundA call while it lives (each answered with
+// `result`) and plays nothing; on destruction the player it replaced is back.
+class SoundCallRecorder {
+public:
+    explicit SoundCallRecorder(int result = 1);
+    ~SoundCallRecorder();
+    SoundCallRecorder(const SoundCallRecorder&) = delete;
+    SoundCallRecorder& operator=(const SoundCallRecorder&) = delete;
+
+    const std::vector<SoundCall>& Calls() const { return calls_; }
+    void Clear() { calls_.clear(); }
+
+private:
+    std::vector<SoundCall> calls_;
+    SoundPlayer replaced_;
+};

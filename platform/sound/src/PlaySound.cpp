@@ -1,0 +1,67 @@
+#include "sound/PlaySound.h"
+
+#include "DefaultSound.h"
+#include "SoundOutput.h"
+#include "SoundSeam.h"
+#include "WaveFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSound, "chainaroo.sound", QtWarningMsg)
+
+// One output for the whole program, owned by the application object so that it
+// goes before the audio system does.
+sound::SoundOutput* Output()
+{
+    static QPointer<sound::SoundOutput> output;
+    if (!output && QCoreApplication::instance())
+        output = new sound::SoundOutput(QCoreApplication::instance());
+    return output;
+}
+
+// The file's sound, or nullopt (with the reason logged) when it cannot be played.
+std::optional<sound::PcmSound> ReadSoundFile(const char* name)
+{
+    QFile file(QFile::decodeName(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCInfo(lcSound) << name << ": cannot open:" << file.errorString();
+        return std::nullopt;
+    }
+    try {
+        return sound::ReadWave(file.readAll());
+    } catch (const sound::UnplayableWave& error) {
+        qCInfo(lcSound) << name << ":" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int sndPlaySoundA(const char* name, unsigned flags)
+{
+    if (const SoundPlayer& player = sound::PlayerForTesting())
+        return player(name, flags);
+
+    sound::SoundOutput* output = Output();
+    if (!output)
+        return 0;
+    if (!name) {
+        output->Stop();
+        return 1;
+    }
+    using Outcome = sound::SoundOutput::Outcome;
+    std::optional<sound::PcmSound> sound = ReadSoundFile(name);
+    const Outcome outcome = sound ? output->Play(std::move(*sound)) : Outcome::FormatRefused;
+    if (outcome == Outcome::Playing)
+        return 1;
+    if (outcome == Outcome::FormatRefused && !(flags & SND_NODEFAULT))
+        output->Play(sound::DefaultSound());
+    else
+        output->Stop();
+    return 0;
+}

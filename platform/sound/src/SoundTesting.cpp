@@ -1,0 +1,34 @@
+#include "sound/SoundTesting.h"
+
+#include "SoundSeam.h"
+
+#include <utility>
+
+namespace sound {
+
+namespace {
+SoundPlayer& Installed()
+{
+    static SoundPlayer player;
+    return player;
+}
+} // namespace
+
+const SoundPlayer& PlayerForTesting() { return Installed(); }
+
+} // namespace sound
+
+SoundPlayer SetSoundPlayerForTesting(SoundPlayer player)
+{
+    return std::exchange(sound::Installed(), std::move(player));
+}
+
+SoundCallRecorder::SoundCallRecorder(int result)
+    : replaced_(SetSoundPlayerForTesting([this, result](const char* name, unsigned flags) {
+          calls_.push_back({name ? std::optional<std::string>(name) : std::nullopt, flags});
+          return result;
+      }))
+{
+}
+
+SoundCallRecorder::~SoundCallRecorder() { SetSoundPlayerForTesting(std::move(replaced_)); }

@@ -1,0 +1,216 @@
+// Real playback: sndPlaySoundA plays into a private sound server whose output
+// is recorded, and the recording shows what a listener would have heard.
+#include "sound/PlaySound.h"
+
+#include "private_sound_server.h"
+#include "recording_levels.h"
+#include "wave_bytes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace soundtest;
+
+// How far a recorded length may stray from the played one: the recording's
+// 2 ms windows at both ends, far less than a lost buffer of the device.
+constexpr double kToleranceSeconds = 0.005;
+constexpr double kSilenceAfterSeconds = 0.3;
+constexpr double kDefaultSoundSeconds = 0.2;
+
+PrivateSoundServer* server = nullptr;
+
+class SoundServerEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        owned_ = std::make_unique<PrivateSoundServer>();
+        server = owned_.get();
+        // Read by the audio system when it first connects, at the first playback.
+        qputenv("PULSE_SERVER", server->Address().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        sndPlaySoundA(nullptr, SND_NODEFAULT);
+        server = nullptr;
+        owned_.reset();
+    }
+
+private:
+    std::unique_ptr<PrivateSoundServer> owned_;
+};
+
+std::string Describe(const std::vector<LevelRun>& runs)
+{
+    static const char* names[] = {"silent", "quiet", "loud"};
+    std::string text;
+    for (const LevelRun& run : runs)
+        text += std::string(names[int(run.Kind)]) + " " + std::to_string(run.Seconds) + " s; ";
+    return text;
+}
+
+class Playback : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server->Failure().isEmpty())
+            GTEST_SKIP() << "no private sound server: " << server->Failure().toStdString();
+        ASSERT_TRUE(dir_.isValid());
+        recorder_ = std::make_unique<SinkRecorder>(*server);
+        ASSERT_FALSE(recorder_->Recorded().empty()) << "the recorder delivers nothing";
+    }
+
+    std::string WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << file.fileName().toStdString();
+        return QFile::encodeName(file.fileName()).toStdString();
+    }
+
+    bool RecordUntilSoundEnds()
+    {
+        return recorder_->RecordUntil([](const SinkRecorder::Samples& samples) {
+            return EndedWithSilence(samples, kRecordRate, kSilenceAfterSeconds);
+        });
+    }
+
+    bool RecordSoundFor(double seconds)
+    {
+        return recorder_->RecordUntil([seconds](const SinkRecorder::Samples& samples) {
+            double heard = 0;
+            for (const LevelRun& run : Sounds(samples, kRecordRate))
+                heard += run.Seconds;
+            return heard >= seconds;
+        });
+    }
+
+    bool RecordFor(double seconds)
+    {
+        const std::size_t until = recorder_->Recorded().size() + std::size_t(seconds * kRecordRate);
+        return recorder_->RecordUntil(
+                [until](const SinkRecorder::Samples& samples) { return samples.size() >= until; });
+    }
+
+    std::vector<LevelRun> Heard() const { return Sounds(recorder_->Recorded(), kRecordRate); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<SinkRecorder> recorder_;
+};
+
+struct WholeCase {
+    std::string Name;
+    Tone Sound;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.Name; }
+
+class WholeSound : public Playback, public testing::WithParamInterface<WholeCase> {};
+
+TEST_P(WholeSound, PlaysFromFirstSampleToLast)
+{
+    const Tone& tone = GetParam().Sound;
+    const std::string path = WriteFile("tone.wav", ToneWave(tone));
+
+    EXPECT_EQ(sndPlaySoundA(path.c_str(), SND_ASYNC), 1);
+    ASSERT_TRUE(RecordUntilSoundEnds()) << Describe(Runs(recorder_->Recorded(), kRecordRate));
+
+    const std::vector<LevelRun> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+    std::cout << GetParam().Name << ": played " << tone.Seconds << " s, recorded " << heard[0].Seconds << " s\n";
+    EXPECT_NEAR(heard[0].Seconds, tone.Seconds, kToleranceSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WholeSound,
+        testing::Values(WholeCase{"Half_second_16_bit", {.Seconds = 0.5}},
+                WholeCase{"Blip_of_50_ms", {.Seconds = 0.05}},
+                WholeCase{"Stereo_8_bit_22050_Hz", {.Seconds = 0.3, .SampleBytes = 1, .Channels = 2, .SampleRate = 22050}},
+                WholeCase{"Mono_24_bit_48000_Hz", {.Seconds = 0.3, .SampleBytes = 3, .SampleRate = 48000}},
+                WholeCase{"Stereo_float", {.Seconds = 0.3, .FormatCode = kFloat, .SampleBytes = 4, .Channels = 2}}),
+        [](const auto& info) { return info.param.Name; });
+
+TEST_F(Playback, NewSoundCutsOffTheOneStillPlaying)
+{
+    const std::string longTone = WriteFile("long.wav", ToneWave({.Seconds = 3, .Amplitude = 0.3}));
+    const std::string shortTone = WriteFile("short.wav", ToneWave({.Seconds = 0.3, .Amplitude = 0.9}));
+
+    ASSERT_EQ(sndPlaySoundA(longTone.c_str(), SND_ASYNC), 1);
+    ASSERT_TRUE(RecordSoundFor(0.2));
+    EXPECT_EQ(sndPlaySoundA(shortTone.c_str(), SND_ASYNC), 1);
+    ASSERT_TRUE(RecordUntilSoundEnds());
+
+    const std::vector<LevelRun> heard = Heard();
+    ASSERT_EQ(heard.size(), 2u) << Describe(heard);
+    EXPECT_EQ(heard[0].Kind, Level::Quiet);
+    EXPECT_LT(heard[0].Seconds, 1.5) << "the first sound played on";
+    EXPECT_EQ(heard[1].Kind, Level::Loud);
+    EXPECT_NEAR(heard[1].Seconds, 0.3, kToleranceSeconds);
+}
+
+TEST_F(Playback, NoNameStopsTheSound)
+{
+    const std::string longTone = WriteFile("long.wav", ToneWave({.Seconds = 3}));
+
+    ASSERT_EQ(sndPlaySoundA(longTone.c_str(), SND_ASYNC), 1);
+    ASSERT_TRUE(RecordSoundFor(0.2));
+    EXPECT_EQ(sndPlaySoundA(nullptr, SND_NODEFAULT), 1);
+    ASSERT_TRUE(RecordUntilSoundEnds());
+
+    const std::vector<LevelRun> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+    EXPECT_LT(heard[0].Seconds, 1.5) << "the sound played on";
+}
+
+struct UnplayableCase {
+    std::string Name;
+    QByteArray Content; // empty: no file at all
+    unsigned Flags;
+    bool DefaultSound;
+};
+
+void PrintTo(const UnplayableCase& c, std::ostream* os) { *os << c.Name; }
+
+class Unplayable : public Playback, public testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(Unplayable, GivesTheDefaultSoundUnlessTold)
+{
+    const UnplayableCase& c = GetParam();
+    const std::string path = c.Content.isEmpty() ? dir_.filePath("missing.wav").toStdString()
+                                                 : WriteFile("bad.wav", c.Content);
+
+    EXPECT_EQ(sndPlaySoundA(path.c_str(), c.Flags), 0);
+    if (c.DefaultSound) {
+        ASSERT_TRUE(RecordUntilSoundEnds());
+        const std::vector<LevelRun> heard = Heard();
+        ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+        EXPECT_NEAR(heard[0].Seconds, kDefaultSoundSeconds, kToleranceSeconds);
+    } else {
+        ASSERT_TRUE(RecordFor(0.5));
+        EXPECT_TRUE(Heard().empty()) << Describe(Heard());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Unplayable,
+        testing::Values(UnplayableCase{"Missing", {}, SND_ASYNC, true},
+                UnplayableCase{"NotWave", "just text\n", SND_ASYNC, true},
+                UnplayableCase{"NotPcm", Riff(Chunk("fmt ", FmtBody(2, 1, 44100, 256, 4)) + Chunk("data", "xx")), SND_ASYNC, true},
+                UnplayableCase{"MissingNoDefault", {}, SND_ASYNC | SND_NODEFAULT, false},
+                UnplayableCase{"NotWaveNoDefault", "just text\n", SND_ASYNC | SND_NODEFAULT, false}),
+        [](const auto& info) { return info.param.Name; });
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new SoundServerEnvironment);
+    return RUN_ALL_TESTS();
+}

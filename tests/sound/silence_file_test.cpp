@@ -1,0 +1,24 @@
+// The default silence file the build writes beside the program.
+#include "wave_bytes.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace soundtest;
+
+TEST(SilenceFile, IsAQuarterSecondOfSilenceInTheJoinedFilesFormat)
+{
+    QFile file(QStringLiteral(MUTE_WAV_PATH));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << MUTE_WAV_PATH << ": " << file.errorString().toStdString();
+    const QByteArray bytes = file.readAll();
+
+    const QByteArray expected = Riff(Chunk("fmt ", FmtBody(kPcm, 1, 44100, 2, 16)) + Chunk("data", QByteArray(22050, '\0')));
+    ASSERT_EQ(bytes.size(), 44 + 22050);
+    EXPECT_EQ(bytes.first(44).toHex(' '), expected.first(44).toHex(' '));
+    EXPECT_TRUE(bytes == expected) << "samples are not all zero";
+}
+
+} // namespace
