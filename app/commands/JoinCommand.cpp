@@ -1,11 +1,4 @@
 // The join command behind "&Go!".
-#include "CommandMessages.h"
-#include "JoinEngine.h"
-#include "OptionU.h"
-#include "StrandleU.h"
-
-#include <splicor/strandle.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,133 +8,126 @@
 #include <utility>
 #include <vector>
 
+#include "CommandMessages.h"
+#include "JoinEngine.h"
+#include "OptionU.h"
+#include "StrandleU.h"
+#include "splicor/strandle.h"
+
 namespace {
 
-JoinFunction& CurrentJoin()
-{
-    static JoinFunction join = &Strandle;
-    return join;
+JoinFunction& CurrentJoin() {
+  static JoinFunction join = &Strandle;
+  return join;
 }
 
 // The path array handed to the engine: every path NUL-terminated in a buffer
 // of its own of `bufferSize` bytes. The buffers lie side by side in one block,
 // so thousands of them cost one allocation.
 class PathArray {
-public:
-    PathArray(std::size_t count, std::size_t bufferSize)
-        : bufferSize_(bufferSize), block_(std::make_unique_for_overwrite<char[]>(count * bufferSize))
-    {
-        entries_.reserve(count);
-    }
+ public:
+  PathArray(std::size_t count, std::size_t bufferSize)
+      : bufferSize_(bufferSize), block_(std::make_unique_for_overwrite<char[]>(count * bufferSize)) {
+    entries_.reserve(count);
+  }
 
-    // The caller has checked that `path` fits a buffer.
-    void Append(std::string_view path)
-    {
-        char* buffer = block_.get() + entries_.size() * bufferSize_;
-        std::memcpy(buffer, path.data(), path.size());
-        buffer[path.size()] = '\0';
-        entries_.push_back(buffer);
-    }
+  // The caller has checked that `path` fits a buffer.
+  void Append(std::string_view path) {
+    char* buffer = block_.get() + entries_.size() * bufferSize_;
+    std::memcpy(buffer, path.data(), path.size());
+    buffer[path.size()] = '\0';
+    entries_.push_back(buffer);
+  }
 
-    const char** Entries() { return entries_.data(); }
-    std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+  const char** Entries() { return entries_.data(); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
 
-private:
-    std::size_t bufferSize_;
-    std::unique_ptr<char[]> block_;
-    std::vector<const char*> entries_;
+ private:
+  std::size_t bufferSize_;
+  std::unique_ptr<char[]> block_;
+  std::vector<const char*> entries_;
 };
 
 // The caption and disabled controls of a running join, undone however it ends.
 class BusyState {
-public:
-    BusyState(TBitBtn& button, TListBox& list) : button_(button), list_(list), idleCaption_(button.Caption())
-    {
-        button_.SetCaption("Makin'");
-        button_.SetEnabled(false);
-        list_.SetEnabled(false);
-    }
-    ~BusyState()
-    {
-        button_.SetCaption(idleCaption_);
-        button_.SetEnabled(true);
-        list_.SetEnabled(true);
-    }
-    BusyState(const BusyState&) = delete;
-    BusyState& operator=(const BusyState&) = delete;
+ public:
+  BusyState(TBitBtn& button, TListBox& list) : button_(button), list_(list), idleCaption_(button.Caption()) {
+    button_.SetCaption("Makin'");
+    button_.SetEnabled(false);
+    list_.SetEnabled(false);
+  }
+  ~BusyState() {
+    button_.SetCaption(idleCaption_);
+    button_.SetEnabled(true);
+    list_.SetEnabled(true);
+  }
+  BusyState(const BusyState&) = delete;
+  BusyState& operator=(const BusyState&) = delete;
 
-private:
-    TBitBtn& button_;
-    TListBox& list_;
-    std::string idleCaption_;
+ private:
+  TBitBtn& button_;
+  TListBox& list_;
+  std::string idleCaption_;
 };
 
 // Long paths are shown by their two ends.
-std::string Shortened(std::string_view path)
-{
-    constexpr std::size_t shownEachEnd = 60;
-    if (path.size() <= 2 * shownEachEnd + 3)
-        return std::string(path);
-    return std::string(path.substr(0, shownEachEnd)) + "..." + std::string(path.substr(path.size() - shownEachEnd));
+std::string Shortened(std::string_view path) {
+  constexpr std::size_t shownEachEnd = 60;
+  if (path.size() <= 2 * shownEachEnd + 3) return std::string(path);
+  return std::string(path.substr(0, shownEachEnd)) + "..." +
+         std::string(path.substr(path.size() - shownEachEnd));
 }
 
-std::string TooLong(std::string_view what, std::string_view path, std::size_t longest)
-{
-    return std::string(what) + " \"" + Shortened(path) + "\": path too long (" + std::to_string(path.size()) +
-           " characters, at most " + std::to_string(longest) + "); nothing was joined";
+std::string TooLong(std::string_view what, std::string_view path, std::size_t longest) {
+  return std::string(what) + " \"" + Shortened(path) + "\": path too long (" + std::to_string(path.size()) +
+         " characters, at most " + std::to_string(longest) + "); nothing was joined";
 }
 
 // Why the join cannot take these paths, if it cannot: every path must fit its
 // buffer with its terminating NUL.
-std::optional<std::string> OverlongPath(const TStrings& items, const std::string* silence, std::size_t bufferSize)
-{
-    const std::size_t longest = bufferSize - 1;
-    for (int i = 0; i < items.Count(); ++i) {
-        if (items.Strings(i).size() > longest)
-            return TooLong("Sample " + std::to_string(i + 1), items.Strings(i), longest);
-    }
-    if (silence != nullptr && silence->size() > longest)
-        return TooLong("Silence file", *silence, longest);
-    return std::nullopt;
+std::optional<std::string> OverlongPath(const TStrings& items, const std::string* silence,
+                                        std::size_t bufferSize) {
+  const std::size_t longest = bufferSize - 1;
+  for (int i = 0; i < items.Count(); ++i) {
+    if (items.Strings(i).size() > longest)
+      return TooLong("Sample " + std::to_string(i + 1), items.Strings(i), longest);
+  }
+  if (silence != nullptr && silence->size() > longest) return TooLong("Silence file", *silence, longest);
+  return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-JoinFunction SetJoinFunctionForTesting(JoinFunction join)
-{
-    if (!join)
-        join = &Strandle;
-    return std::exchange(CurrentJoin(), std::move(join));
+JoinFunction SetJoinFunctionForTesting(JoinFunction join) {
+  if (!join) join = &Strandle;
+  return std::exchange(CurrentJoin(), std::move(join));
 }
 
-void TForm1::GoBitBtnClick(TObject* /*Sender*/)
-{
-    const TStrings& items = *ListBox1->Items();
-    const int count = items.Count();
-    if (count < 2)
-        return;
+void TForm1::GoBitBtnClick(TObject* /*Sender*/) {
+  const TStrings& items = *ListBox1->Items();
+  const int count = items.Count();
+  if (count < 2) return;
 
-    const bool withSilence = !Form2->NoMuteCheckBox->Checked();
-    const auto bufferSize = static_cast<std::size_t>(FPathBufferSize);
-    if (const auto refusal = OverlongPath(items, withSilence ? &FMuteFileName : nullptr, bufferSize)) {
-        ReportFailure(*refusal);
-        return;
+  const bool withSilence = !Form2->NoMuteCheckBox->Checked();
+  const auto bufferSize = static_cast<std::size_t>(FPathBufferSize);
+  if (const auto refusal = OverlongPath(items, withSilence ? &FMuteFileName : nullptr, bufferSize)) {
+    ReportFailure(*refusal);
+    return;
+  }
+
+  bool joined = false;
+  {
+    const BusyState busy(*GoBitBtn, *ListBox1);
+    PathArray paths(withSilence ? 2 * count - 1 : count, bufferSize);
+    for (int i = 0; i < count; ++i) {
+      paths.Append(items.Strings(i));
+      if (withSilence && i + 1 < count) paths.Append(FMuteFileName);
     }
+    joined = CurrentJoin()(OutWaveEdit->Text().c_str(), paths.Entries(), paths.Count());
+  }
 
-    bool joined = false;
-    {
-        const BusyState busy(*GoBitBtn, *ListBox1);
-        PathArray paths(withSilence ? 2 * count - 1 : count, bufferSize);
-        for (int i = 0; i < count; ++i) {
-            paths.Append(items.Strings(i));
-            if (withSilence && i + 1 < count)
-                paths.Append(FMuteFileName);
-        }
-        joined = CurrentJoin()(OutWaveEdit->Text().c_str(), paths.Entries(), paths.Count());
-    }
-
-    if (joined)
-        Application->MessageBox("Success!!!!", Application->Title(), MB_OK);
-    else
-        ReportFailure(StrandleError());
+  if (joined)
+    Application->MessageBox("Success!!!!", Application->Title(), MB_OK);
+  else
+    ReportFailure(StrandleError());
 }
