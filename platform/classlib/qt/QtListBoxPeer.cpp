@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QListView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include "qt/QtPeer.h"
@@ -128,12 +129,12 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
   void RowsInserted(int first, int count) override {
     Pushing pushing(*this);
     model_->Inserted(first, count);
-    PushCurrent();
+    PutCurrentBackQuietly();
   }
   void RowsRemoved(int first, int count) override {
     Pushing pushing(*this);
     model_->Removed(first, count);
-    PushCurrent();
+    PutCurrentBackQuietly();
   }
   void RowsChanged(int first, int last) override { model_->Changed(first, last); }
   void SelectionChanged(int first, int last) override {
@@ -152,10 +153,20 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
   }
 
  private:
+  // While the peer pushes the class layer's state, Qt's echoes are not reported
+  // back, and moving the current row does not scroll (scrolling would lay out every
+  // row at each change).
   struct Pushing {
-    explicit Pushing(QtListBoxPeer& peer) : peer_(peer) { peer_.pushing_ = true; }
-    ~Pushing() { peer_.pushing_ = false; }
+    explicit Pushing(QtListBoxPeer& peer) : peer_(peer), autoScroll_(peer.widget()->hasAutoScroll()) {
+      peer_.pushing_ = true;
+      peer_.widget()->setAutoScroll(false);
+    }
+    ~Pushing() {
+      peer_.widget()->setAutoScroll(autoScroll_);
+      peer_.pushing_ = false;
+    }
     QtListBoxPeer& peer_;
+    bool autoScroll_;
   };
 
   void PushSelection(int first, int last) {
@@ -174,6 +185,14 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
       selection->select(QItemSelection(model_->index(first), model_->index(last)), QItemSelectionModel::Deselect);
     }
     if (!runs.isEmpty()) selection->select(runs, QItemSelectionModel::Select);
+  }
+
+  // Qt moves its current row along with an insertion or removal; ours stays. The
+  // view is laid out and repainted anew after the rows changed anyway, so it need not
+  // hear of this (hearing of it would lay out every row at once, at each change).
+  void PutCurrentBackQuietly() {
+    const QSignalBlocker quiet(widget()->selectionModel());
+    PushCurrent();
   }
 
   void PushCurrent() {
