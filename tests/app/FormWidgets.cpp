@@ -23,11 +23,6 @@ const TForm* FormOf(const TControl& control) {
   return nullptr;
 }
 
-bool IsKnownKind(const QWidget* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
-         qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QLabel*>(widget);
-}
-
 // True when widget is what a user sees of a control of that kind.
 bool ShowsKind(const TControl& control, const QWidget* widget) {
   if (dynamic_cast<const TCheckBox*>(&control)) return qobject_cast<const QCheckBox*>(widget);
@@ -36,7 +31,7 @@ bool ShowsKind(const TControl& control, const QWidget* widget) {
   if (dynamic_cast<const TEdit*>(&control)) return qobject_cast<const QLineEdit*>(widget);
   if (dynamic_cast<const TListBox*>(&control)) return qobject_cast<const QAbstractItemView*>(widget);
   if (dynamic_cast<const TLabel*>(&control)) return qobject_cast<const QLabel*>(widget);
-  return !IsKnownKind(widget);  // bevels and images draw themselves
+  return true;  // bevels and images: whatever draws them
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -20,6 +21,13 @@ int RunInsideProgram(int argc, char** argv, const std::function<int()>& body) {
   }
   int result = 1;
   QTimer::singleShot(0, &qtApplication, [&] {
+    if (Form1 == nullptr || !Form1->Visible()) {
+      // Start-up failed and its exception display is showing: report it and let WinMain end.
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      std::fprintf(stderr, "the program did not start: %s\n", box ? qPrintable(box->text()) : "no main window");
+      if (box != nullptr) box->accept();
+      return;
+    }
     result = body();
     Form1->Close();
   });

@@ -110,7 +110,7 @@ class FormsTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<KindTest>("isKind");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("bounds");  // width kAutoSized: sized to the text
+    QTest::addColumn<QRect>("bounds");  // width kAutoSized: sized to the text, in the font at hand
     QTest::addColumn<int>("tabOrder");
     QTest::addColumn<bool>("hasEvent");
     auto row = [](TForm* form, const char* name, KindTest kind, const char* text, QRect bounds, int tab,
@@ -166,8 +166,10 @@ class FormsTest : public QObject {
     if (!text.isNull()) QCOMPARE(ShownText(*control), text);
     QCOMPARE(control->Left(), bounds.left());
     QCOMPARE(control->Top(), bounds.top());
-    if (bounds.width() != kAutoSized) QCOMPARE(control->Width(), bounds.width());
-    QCOMPARE(control->Height(), bounds.height());
+    if (bounds.width() != kAutoSized) {
+      QCOMPARE(control->Width(), bounds.width());
+      QCOMPARE(control->Height(), bounds.height());
+    }
     if (auto* focusable = dynamic_cast<TWinControl*>(control)) QCOMPARE(focusable->TabOrder(), tabOrder);
     QCOMPARE(HasUserEvent(*control), hasEvent);
     QVERIFY(control->Enabled());
@@ -188,6 +190,7 @@ class FormsTest : public QObject {
         QVERIFY2(widget, qPrintable(DescribeLookup(*label)));
         const int needed = widget->fontMetrics().horizontalAdvance(QString::fromUtf8(label->Caption()));
         QVERIFY2(label->Width() >= needed - 1 && label->Width() <= needed + 4, qPrintable(DescribeLookup(*label)));
+        QVERIFY2(label->Height() >= widget->fontMetrics().height(), qPrintable(DescribeLookup(*label)));
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +43,13 @@ void Type(const TEdit& edit, const QString& text) {
   widget->setFocus();
   QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(widget, Qt::Key_Backspace);
-  QTest::keyClicks(widget, text);
+  // One key event per character, as an input method delivers text QTest cannot spell as keys.
+  for (const QChar character : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 bool ShownOnScreen(const TForm& form) {
@@ -57,6 +64,16 @@ class ProgramTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A failed step leaves no window open for the next: back to the main window alone.
+  void cleanup() {
+    SetFileDialogResponder({});
+    Application->SetMessageBoxResponder({});
+    if (Form2->NoMuteCheckBox->Checked()) Form2->NoMuteCheckBox->SetChecked(false);
+    Form2->Hide();
+    Form3->Hide();
+    Form1->SetEnabled(true);
+  }
+
   void startUpState() {
     const std::string programDirectory = ExecutableDirectory();
     QVERIFY(QDir::currentPath() + "/" != QString::fromStdString(programDirectory));
