@@ -29,7 +29,8 @@ TEST(SoundSeam, RecorderGivesBackThePlayerItReplaced)
     }
     EXPECT_EQ(sndPlaySoundA("b.wav", SND_ASYNC), 1);
     EXPECT_EQ(sndPlaySoundA("c.wav", SND_ASYNC), 2);
-    EXPECT_FALSE(SetSoundPlayerForTesting({}) == nullptr);
+    const SoundPlayer outer = SetSoundPlayerForTesting({});
+    EXPECT_TRUE(outer) << "the recorder did not give back the player it replaced";
 }
 
 } // namespace
