@@ -25,7 +25,7 @@ sound::SoundOutput* Output()
 }
 
 // The file's sound, or nullopt (with the reason logged) when it cannot be played.
-std::optional<sound::PcmSound> ReadSoundFile(const char* name)
+std::optional<sound::PcmSound> ReadSoundFile(LPCSTR name)
 {
     QFile file(QFile::decodeName(name));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -42,26 +42,26 @@ std::optional<sound::PcmSound> ReadSoundFile(const char* name)
 
 } // namespace
 
-int sndPlaySoundA(const char* name, unsigned flags)
+BOOL sndPlaySoundA(LPCSTR name, UINT flags)
 {
     if (const SoundPlayer& player = sound::PlayerForTesting())
         return player(name, flags);
 
     sound::SoundOutput* output = Output();
     if (!output)
-        return 0;
+        return FALSE;
     if (!name) {
         output->Stop();
-        return 1;
+        return TRUE;
     }
     using Outcome = sound::SoundOutput::Outcome;
     std::optional<sound::PcmSound> sound = ReadSoundFile(name);
     const Outcome outcome = sound ? output->Play(std::move(*sound)) : Outcome::FormatRefused;
     if (outcome == Outcome::Playing)
-        return 1;
+        return TRUE;
     if (outcome == Outcome::FormatRefused && !(flags & SND_NODEFAULT))
         output->Play(sound::DefaultSound());
     else
         output->Stop();
-    return 0;
+    return FALSE;
 }

@@ -24,6 +24,10 @@ SoundOutput::Outcome SoundOutput::Play(PcmSound sound)
     reader_.open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, sound.Format);
     sink_->start(&reader_);
+    if (sink_->error() == QAudio::OpenError || sink_->error() == QAudio::FatalError) {
+        Stop();
+        return Outcome::NoDevice;
+    }
     return Outcome::Playing;
 }
 

@@ -23,8 +23,8 @@ SoundPlayer SetSoundPlayerForTesting(SoundPlayer player)
     return std::exchange(sound::Installed(), std::move(player));
 }
 
-SoundCallRecorder::SoundCallRecorder(int result)
-    : replaced_(SetSoundPlayerForTesting([this, result](const char* name, unsigned flags) {
+SoundCallRecorder::SoundCallRecorder(BOOL result)
+    : replaced_(SetSoundPlayerForTesting([this, result](LPCSTR name, UINT flags) {
           calls_.push_back({name ? std::optional<std::string>(name) : std::nullopt, flags});
           return result;
       }))

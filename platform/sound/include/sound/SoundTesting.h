@@ -2,12 +2,14 @@
 // file the program asked to play, with which flags, without a sound device.
 #pragma once
 
+#include "system/Types.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-using SoundPlayer = std::function<int(const char* name, unsigned flags)>;
+using SoundPlayer = std::function<BOOL(LPCSTR name, UINT flags)>;
 
 // Sends every later sndPlaySoundA call to `player` instead of the sound
 // device and returns the player it replaces. An empty function restores real
@@ -17,7 +19,7 @@ SoundPlayer SetSoundPlayerForTesting(SoundPlayer player);
 // One sndPlaySoundA call: the name as given (nullopt for a null name) and the flags.
 struct SoundCall {
     std::optional<std::string> Name;
-    unsigned Flags = 0;
+    UINT Flags = 0;
     bool operator==(const SoundCall&) const = default;
 };
 
@@ -25,7 +27,7 @@ struct SoundCall {
 // `result`) and plays nothing; on destruction the player it replaced is back.
 class SoundCallRecorder {
 public:
-    explicit SoundCallRecorder(int result = 1);
+    explicit SoundCallRecorder(BOOL result = TRUE);
     ~SoundCallRecorder();
     SoundCallRecorder(const SoundCallRecorder&) = delete;
     SoundCallRecorder& operator=(const SoundCallRecorder&) = delete;
