@@ -56,6 +56,7 @@ TEST(FileDialog, ExecuteAsksWithTheSettingsAndKeepsTheChoice) {
 struct FilterCase {
   std::string filter;
   QStringList qt;
+  friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.filter; }
 };
 
 class FilterTest : public testing::TestWithParam<FilterCase> {};
@@ -78,6 +79,7 @@ struct RealDialogCase {
   QString typed;         // typed into the name box; empty: cancel
   QFileDialog::FileMode mode;
   std::vector<std::string> chosen;  // relative to the folder
+  friend void PrintTo(const RealDialogCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const RealDialogCase kRealDialogs[] = {

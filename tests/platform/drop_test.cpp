@@ -58,6 +58,7 @@ struct DropCase {
   std::function<QPoint(TDropForm&)> where;  // in the window's coordinates
   QList<QUrl> urls;
   std::vector<std::string> names;
+  friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 };
 
 QPoint CentreOf(TControl* control) { return WidgetFor(control)->geometry().center(); }
@@ -108,6 +109,7 @@ struct QueryCase {
   UINT size;
   UINT result;
   std::string copied;
+  friend void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const QueryCase kQueries[] = {

@@ -161,6 +161,7 @@ struct ReadErrorCase {
   const char* name;
   std::string from, to;
   std::string message;
+  friend void PrintTo(const ReadErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const ReadErrorCase kReadErrors[] = {
@@ -204,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, FormReaderErrorTest, testing::ValuesIn(kR
 struct StringCase {
   std::string written;
   std::string value;
+  friend void PrintTo(const StringCase& c, std::ostream* os) { *os << c.value; }
 };
 
 class FormReaderStringTest : public testing::TestWithParam<StringCase> {};

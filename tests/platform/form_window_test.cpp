@@ -24,6 +24,7 @@ struct WindowCase {
   Qt::WindowFlags present, absent;
   bool fixedSize;
   bool closes;
+  friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const WindowCase kWindows[] = {
@@ -74,6 +75,7 @@ struct EnterCase {
   std::function<TWinControl*(TLayerForm&)> control;
   bool okEnabled;
   std::vector<std::string> calls;  // after the form's show
+  friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const EnterCase kEnterCases[] = {
@@ -105,6 +107,7 @@ struct ThrownCase {
   const char* name;
   std::function<void()> raise;
   std::vector<std::string> shown;  // the texts of the boxes shown
+  friend void PrintTo(const ThrownCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const ThrownCase kThrown[] = {
@@ -165,6 +168,7 @@ struct RealBoxCase {
   QMessageBox::StandardButton press;
   int answer;
   QMessageBox::Icon icon;
+  friend void PrintTo(const RealBoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RealMessageBoxTest : public testing::TestWithParam<RealBoxCase> {};

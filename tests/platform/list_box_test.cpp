@@ -75,6 +75,7 @@ struct EditCase {
   Items wantItems;
   int wantCurrent;
   Rows wantSelected;
+  friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const EditCase kEditCases[] = {
@@ -154,6 +155,7 @@ struct IndexErrorCase {
   Items items;
   std::function<void(TListBox&)> call;
   int index;
+  friend void PrintTo(const IndexErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const IndexErrorCase kIndexErrors[] = {

@@ -62,36 +62,31 @@ QFileDialog::FileMode FileMode(const FileDialogRequest& request) {
 
 class QtWidgetSet final : public WidgetSet {
  public:
+  // Widgets need the application object: it exists from the backend's start.
+  QtWidgetSet() { Initialize(); }
+
   std::unique_ptr<FormPeer> CreateForm(FormCallbacks callbacks) override {
-    Initialize();
     return MakeQtForm(std::move(callbacks));
   }
   std::unique_ptr<ButtonPeer> CreateButton(ButtonCallbacks callbacks) override {
-    Initialize();
     return MakeQtButton(std::move(callbacks));
   }
   std::unique_ptr<EditPeer> CreateEdit(EditCallbacks callbacks) override {
-    Initialize();
     return MakeQtEdit(std::move(callbacks));
   }
   std::unique_ptr<CheckBoxPeer> CreateCheckBox(CheckBoxCallbacks callbacks) override {
-    Initialize();
     return MakeQtCheckBox(std::move(callbacks));
   }
   std::unique_ptr<LabelPeer> CreateLabel() override {
-    Initialize();
     return MakeQtLabel();
   }
   std::unique_ptr<BevelPeer> CreateBevel() override {
-    Initialize();
     return MakeQtBevel();
   }
   std::unique_ptr<ImagePeer> CreateImage() override {
-    Initialize();
     return MakeQtImage();
   }
   std::unique_ptr<ListBoxPeer> CreateListBox(const ListBoxSource& source, ListBoxCallbacks callbacks) override {
-    Initialize();
     return MakeQtListBox(source, std::move(callbacks));
   }
 
@@ -111,7 +106,6 @@ class QtWidgetSet final : public WidgetSet {
   void ProcessEvents() override { QApplication::processEvents(); }
 
   int ShowMessageBox(const MessageBoxRequest& request) override {
-    Initialize();
     QMessageBox box(MessageBoxIcon(request.Flags), ToQt(request.Caption), ToQt(request.Text),
                     MessageBoxButtons(request.Flags));
     box.setWindowModality(Qt::ApplicationModal);
@@ -119,7 +113,6 @@ class QtWidgetSet final : public WidgetSet {
   }
 
   FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) override {
-    Initialize();
     const bool save = request.Kind == FileDialogKind::Save;
     QString title = ToQt(request.Title);
     if (title.isEmpty()) title = save ? QStringLiteral("Save As") : QStringLiteral("Open");

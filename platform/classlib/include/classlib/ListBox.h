@@ -13,6 +13,11 @@
 //   falls off the end (-1 for an empty list);
 // - Move(from, to) is delete then insert: text and data word move, the moved item is
 //   not selected.
+//
+// Speed: blocks (InsertStrings, DeleteSelected) cost one update of the view. Outside
+// Items()->BeginUpdate()/EndUpdate() every other change is shown at once, which is
+// cheap for one change but not for a loop over thousands of items: put such loops
+// (moving the selected items, selecting many) inside an update.
 #include <memory>
 
 #include "classlib/Control.h"
