@@ -1,0 +1,145 @@
+#include "CommandTesting.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "FormWidgets.h"
+#include "StrandleU.h"
+
+std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+void Click(const TControl& control) {
+  QWidget* widget = WidgetOf(control);
+  QVERIFY2(widget, qPrintable("nothing to click for " + DescribeLookup(control)));
+  QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void Type(const TEdit& edit, const QString& text) {
+  auto* widget = qobject_cast<QLineEdit*>(WidgetOf(edit));
+  QVERIFY2(widget, qPrintable(DescribeLookup(edit)));
+  widget->setFocus();
+  QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(widget, Qt::Key_Backspace);
+  QTest::keyClicks(widget, text);
+}
+
+QAbstractItemView* ListView() { return qobject_cast<QAbstractItemView*>(WidgetOf(*Form1->ListBox1)); }
+
+namespace {
+QPoint RowCentre(QAbstractItemView& view, int row) {
+  const QModelIndex index = view.model()->index(row, 0);
+  view.scrollTo(index);
+  return view.visualRect(index).center();
+}
+}  // namespace
+
+void ClickRow(int row, Qt::KeyboardModifiers modifiers) {
+  QAbstractItemView* view = ListView();
+  QVERIFY(view);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, RowCentre(*view, row));
+}
+
+void DoubleClickRow(int row) {
+  QAbstractItemView* view = ListView();
+  QVERIFY(view);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(*view, row));
+}
+
+void SelectRows(const QList<int>& rows) {
+  if (rows.isEmpty()) {
+    if (Form1->ListBox1->Items()->Count() == 0) return;
+    ClickRow(0);
+    ClickRow(0, Qt::ControlModifier);
+    return;
+  }
+  ClickRow(rows.front());
+  for (int row : rows.mid(1)) ClickRow(row, Qt::ControlModifier);
+}
+
+void SetList(const QStringList& names, int current) {
+  TListBox& list = *Form1->ListBox1;
+  list.Items()->Clear();
+  for (const QString& name : names) list.Items()->Add(Local(name));
+  list.ClearSelection();
+  list.SetItemIndex(current);
+}
+
+QStringList ListNames() {
+  QStringList names;
+  const TStrings& items = *Form1->ListBox1->Items();
+  for (int i = 0; i < items.Count(); ++i) names << FromLocal(items.Strings(i));
+  return names;
+}
+
+QList<int> SelectedRows() {
+  QList<int> rows;
+  for (int i = 0; i < Form1->ListBox1->Items()->Count(); ++i) {
+    if (Form1->ListBox1->Selected(i)) rows << i;
+  }
+  return rows;
+}
+
+void DropFiles(QWidget* target, const QStringList& paths) {
+  QVERIFY(target);
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  const QPointF where = QPointF(target->rect().center());
+  QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QVERIFY2(enter.isAccepted(), "the window refused to take the files");
+  QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QVERIFY(drop.isAccepted());
+}
+
+MessageBoxes::MessageBoxes(std::function<void()> onShow) {
+  Application->SetMessageBoxResponder([this, onShow](const MessageBoxRequest& request) {
+    shown_.push_back(request);
+    if (onShow) onShow();
+    return IDOK;
+  });
+}
+MessageBoxes::~MessageBoxes() { Application->SetMessageBoxResponder({}); }
+
+FileDialogAnswers::FileDialogAnswers(std::optional<QStringList> answer) {
+  SetFileDialogResponder([this, answer](const FileDialogRequest& request) -> FileDialogResult {
+    asked_.push_back(request);
+    if (!answer) return std::nullopt;
+    std::vector<std::string> chosen;
+    for (const QString& path : *answer) chosen.push_back(Local(path));
+    return chosen;
+  });
+}
+FileDialogAnswers::~FileDialogAnswers() { SetFileDialogResponder({}); }
+
+void WhenFileDialogOpens(const std::function<void(QFileDialog&)>& answer, bool& seen) {
+  seen = false;
+  QTimer::singleShot(0, qApp, [answer, &seen] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    seen = true;
+    answer(*dialog);
+  });
+}
+
+void AcceptWithName(QFileDialog& dialog, const QString& name) {
+  auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY2(nameBox, "the file dialog has no name box");
+  // What the dialog proposes is selected in its file view; a name put in over it
+  // would be added to that selection.
+  for (auto* view : dialog.findChildren<QAbstractItemView*>()) view->clearSelection();
+  // Pasted rather than typed: the name box's completer would add to typed keys.
+  nameBox->setText(name);
+  QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Driving the main window's commands as a user does: clicks on the real buttons,
+// clicks and Ctrl+clicks in the real list view, file drops from the desktop, and
+// answers to the file dialogs and message boxes the commands open.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Dialogs.h"
+
+class QAbstractItemView;
+class QWidget;
+class TControl;
+class TEdit;
+
+// Paths as the program holds them (local 8-bit) and as Qt shows them.
+std::string Local(const QString& path);
+QString FromLocal(const std::string& path);
+
+void Click(const TControl& control);
+// Replaces the text of an edit box, key by key.
+void Type(const TEdit& edit, const QString& text);
+
+// The main window's sample list as the user sees and clicks it.
+QAbstractItemView* ListView();
+void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void DoubleClickRow(int row);
+// Selects exactly `rows`: a click on the first, Ctrl+clicks on the others. With no
+// rows the first item is clicked twice (the second time with Ctrl), so it stays
+// current but nothing is selected.
+void SelectRows(const QList<int>& rows);
+
+// Fills the list directly (the state a test starts from) and clears its selection;
+// `current` -1 leaves no current item.
+void SetList(const QStringList& names, int current = -1);
+QStringList ListNames();
+QList<int> SelectedRows();
+
+// Drops local files onto `target` as the desktop does: drag enter, then drop.
+void DropFiles(QWidget* target, const QStringList& paths);
+
+// Answers the application's message boxes with OK and records them. `onShow` runs
+// while each box is up, to look at the windows at that moment.
+class MessageBoxes {
+ public:
+  explicit MessageBoxes(std::function<void()> onShow = {});
+  ~MessageBoxes();
+  MessageBoxes(const MessageBoxes&) = delete;
+  MessageBoxes& operator=(const MessageBoxes&) = delete;
+  const std::vector<MessageBoxRequest>& Shown() const { return shown_; }
+
+ private:
+  std::vector<MessageBoxRequest> shown_;
+};
+
+// Answers every file dialog with `answer` (nullopt: cancelled) and records what
+// each asked.
+class FileDialogAnswers {
+ public:
+  explicit FileDialogAnswers(std::optional<QStringList> answer);
+  ~FileDialogAnswers();
+  FileDialogAnswers(const FileDialogAnswers&) = delete;
+  FileDialogAnswers& operator=(const FileDialogAnswers&) = delete;
+  const std::vector<FileDialogRequest>& Asked() const { return asked_; }
+
+ private:
+  std::vector<FileDialogRequest> asked_;
+};
+
+// Runs `answer` on the real file dialog once it is up (after the command that
+// opens it has started). Returns whether a dialog was seen; call it before the
+// click that opens the dialog and check the flag afterwards.
+void WhenFileDialogOpens(const std::function<void(class QFileDialog&)>& answer, bool& seen);
+// Puts `name` into an open file dialog's name box and accepts the dialog.
+void AcceptWithName(class QFileDialog& dialog, const QString& name);

@@ -1,0 +1,312 @@
+// The join behind "&Go!", end to end on real WAV files: the output byte for byte
+// with and without silence, the busy state while the engine runs, and what the
+// user is told afterwards.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+
+#include "CommandTesting.h"
+#include "FormWidgets.h"
+#include "OptionU.h"
+#include "ProgramHarness.h"
+#include "StrandleU.h"
+#include "commands/JoinEngine.h"
+#include "splicor/strandle.h"
+#include "system/MessageBoxFlags.h"
+
+namespace {
+void PutLE(QByteArray& bytes, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A canonical WAV file, mono 44100 Hz 16-bit: the header every joined file gets.
+QByteArray Wav(const QByteArray& samples) {
+  QByteArray bytes("RIFF");
+  PutLE(bytes, 36 + samples.size(), 4);
+  bytes.append("WAVEfmt ");
+  PutLE(bytes, 16, 4);
+  PutLE(bytes, 1, 2);
+  PutLE(bytes, 1, 2);
+  PutLE(bytes, 44100, 4);
+  PutLE(bytes, 88200, 4);
+  PutLE(bytes, 2, 2);
+  PutLE(bytes, 16, 2);
+  bytes.append("data");
+  PutLE(bytes, samples.size(), 4);
+  return bytes + samples;
+}
+
+// Distinct sample bytes for the n-th file, odd lengths included.
+QByteArray Samples(int n) { return QByteArray(10 + 7 * n, static_cast<char>('a' + n)); }
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// What the window shows while the engine runs, or when a message box is up.
+struct WindowState {
+  QString caption;
+  bool buttonEnabled = false;
+  bool listEnabled = false;
+  bool operator==(const WindowState&) const = default;
+};
+WindowState ShownState() {
+  auto* button = qobject_cast<QAbstractButton*>(WidgetOf(*Form1->GoBitBtn));
+  QWidget* list = WidgetOf(*Form1->ListBox1);
+  if (button == nullptr || list == nullptr) return {"<no widgets>"};
+  return {button->text(), button->isEnabled(), list->isEnabled()};
+}
+const WindowState kIdle{"&Go!", true, true};
+const WindowState kBusy{"Makin'", false, false};
+
+// One engine call as the command made it.
+struct JoinCall {
+  QString output;
+  QStringList inputs;
+  WindowState state;
+  bool separateBuffers = true;
+};
+
+// Watches the engine calls and passes each on to the real engine (or answers it).
+class JoinWatch {
+ public:
+  explicit JoinWatch(std::function<bool()> instead = {}) {
+    SetJoinFunctionForTesting([this, instead](const char* output, const char** inputs, std::int32_t count) {
+      JoinCall call{FromLocal(output), {}, ShownState()};
+      for (std::int32_t i = 0; i < count; ++i) {
+        call.inputs << FromLocal(inputs[i]);
+        // Each path has a whole 4096-byte buffer of its own (ASan checks the reach).
+        [[maybe_unused]] volatile char last = inputs[i][4095];
+        for (std::int32_t j = 0; j < i; ++j) call.separateBuffers &= inputs[j] != inputs[i];
+      }
+      calls_.push_back(call);
+      return instead ? instead() : Strandle(output, inputs, count);
+    });
+  }
+  ~JoinWatch() { SetJoinFunctionForTesting({}); }
+  JoinWatch(const JoinWatch&) = delete;
+  JoinWatch& operator=(const JoinWatch&) = delete;
+  const std::vector<JoinCall>& Calls() const { return calls_; }
+
+ private:
+  std::vector<JoinCall> calls_;
+};
+
+// Commits a silence file through the silence settings window, as a user does.
+void ChooseSilence(const QString& path, bool silenceOn) {
+  Click(*Form1->SetOptBitBtn);
+  auto* noSilence = qobject_cast<QCheckBox*>(WidgetOf(*Form2->NoMuteCheckBox));
+  QVERIFY(noSilence);
+  if (noSilence->isChecked()) QTest::mouseClick(noSilence, Qt::LeftButton);
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(*Form2->MuteWaveEdit));
+  QVERIFY(edit);
+  edit->setText(path);  // pasted: the path may be thousands of characters long
+  Click(*Form2->OkBitBtn);
+  QCOMPARE(FromLocal(Form1->MuteFileName()), path);
+  if (!silenceOn) {
+    Click(*Form1->SetOptBitBtn);
+    QTest::mouseClick(noSilence, Qt::LeftButton);
+    Click(*Form2->OkBitBtn);
+  }
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(WindowState)
+
+class JoinCommandTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir folder_;
+  QString In(const QString& name) const { return folder_.filePath(name); }
+  QString silence_;
+
+  // n sample files s0.wav ... in the list, the output name typed in.
+  QStringList ListSamples(int n, const QString& output) {
+    QStringList paths;
+    for (int i = 0; i < n; ++i) {
+      paths << In(QStringLiteral("s%1.wav").arg(i));
+      if (!WriteFile(paths.back(), Wav(Samples(i)))) return {};
+    }
+    SetList(paths);
+    Type(*Form1->OutWaveEdit, output);
+    return paths;
+  }
+
+ private slots:
+  void initTestCase() {
+    silence_ = In("quiet.wav");
+    QVERIFY(WriteFile(silence_, Wav(QByteArray(6, '\0'))));
+  }
+
+  void joinsListedSamples_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("silenceOn");
+    QTest::newRow("two, silence on") << 2 << true;
+    QTest::newRow("four, silence on") << 4 << true;
+    QTest::newRow("two, silence off") << 2 << false;
+    QTest::newRow("three, silence off") << 3 << false;
+  }
+  void joinsListedSamples() {
+    QFETCH(int, count);
+    QFETCH(bool, silenceOn);
+    ChooseSilence(silence_, silenceOn);
+    const QString output = In("joined.wav");
+    QFile::remove(output);
+    const QStringList samples = ListSamples(count, output);
+    QVERIFY(!samples.isEmpty());
+    ClickRow(count - 1);
+
+    QStringList expectedInputs;
+    QByteArray expectedSamples;
+    for (int i = 0; i < count; ++i) {
+      expectedInputs << samples[i];
+      expectedSamples += Samples(i);
+      if (silenceOn && i + 1 < count) {
+        expectedInputs << silence_;
+        expectedSamples += QByteArray(6, '\0');
+      }
+    }
+
+    JoinWatch engine;
+    std::vector<WindowState> statesAtMessage;
+    MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+    Click(*Form1->GoBitBtn);
+
+    QCOMPARE(engine.Calls().size(), std::size_t{1});
+    const JoinCall& call = engine.Calls()[0];
+    QCOMPARE(call.output, output);
+    QCOMPARE(call.inputs, expectedInputs);
+    QVERIFY(call.separateBuffers);
+    QCOMPARE(call.state, kBusy);
+    QCOMPARE(ReadFile(output), Wav(expectedSamples));
+
+    QCOMPARE(boxes.Shown().size(), std::size_t{1});
+    QCOMPARE(boxes.Shown()[0].Text, std::string("Success!!!!"));
+    QCOMPARE(boxes.Shown()[0].Caption, std::string("Chainaroo"));
+    QCOMPARE(boxes.Shown()[0].Flags, MB_OK);
+    QCOMPARE(statesAtMessage[0], kIdle);
+    QCOMPARE(ListNames(), samples);
+    QCOMPARE(SelectedRows(), QList<int>{count - 1});
+  }
+
+  void fewerThanTwoSamplesDoNothing_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+  }
+  void fewerThanTwoSamplesDoNothing() {
+    QFETCH(int, count);
+    const QString output = In("nothing.wav");
+    ListSamples(count, output);
+    JoinWatch engine;
+    MessageBoxes boxes;
+    Click(*Form1->GoBitBtn);
+    QCOMPARE(engine.Calls().size(), std::size_t{0});
+    QCOMPARE(boxes.Shown().size(), std::size_t{0});
+    QVERIFY(!QFile::exists(output));
+    QCOMPARE(ShownState(), kIdle);
+  }
+
+  // A failed join says why, naming the file, after the idle state is back.
+  void failureIsReported_data() {
+    QTest::addColumn<bool>("silenceOn");
+    QTest::newRow("missing sample") << false;
+    QTest::newRow("missing silence file") << true;
+  }
+  void failureIsReported() {
+    QFETCH(bool, silenceOn);
+    const QString missingSilence = In("gone.wav");
+    ChooseSilence(silenceOn ? missingSilence : silence_, silenceOn);
+    const QString output = In("failed.wav");
+    const QStringList samples = ListSamples(2, output);
+    if (!silenceOn) QVERIFY(QFile::remove(samples[1]));
+    std::vector<WindowState> statesAtMessage;
+    MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+    Click(*Form1->GoBitBtn);
+
+    QCOMPARE(boxes.Shown().size(), std::size_t{1});
+    const QString named = silenceOn ? missingSilence : samples[1];
+    QVERIFY2(FromLocal(boxes.Shown()[0].Text).contains(named), boxes.Shown()[0].Text.c_str());
+    QCOMPARE(boxes.Shown()[0].Caption, std::string("Chainaroo"));
+    QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    QCOMPARE(statesAtMessage[0], kIdle);
+    QVERIFY(!QFile::exists(output));
+  }
+
+  // Every path must fit a 4095-character buffer: a longer one refuses the join
+  // before anything changes; the silence path counts only with silence on.
+  void overlongPathRefusesJoin_data() {
+    QTest::addColumn<int>("sampleLength");
+    QTest::addColumn<int>("silenceLength");
+    QTest::addColumn<bool>("silenceOn");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("sample of 4095 fits") << 4095 << 20 << true << "";
+    QTest::newRow("sample of 4096") << 4096 << 20 << true << "Sample 2";
+    QTest::newRow("silence path of 4095 fits") << 30 << 4095 << true << "";
+    QTest::newRow("silence path of 5000") << 30 << 5000 << true << "Silence file";
+    QTest::newRow("silence path of 5000, silence off") << 30 << 5000 << false << "";
+  }
+  void overlongPathRefusesJoin() {
+    QFETCH(int, sampleLength);
+    QFETCH(int, silenceLength);
+    QFETCH(bool, silenceOn);
+    QFETCH(QString, refusal);
+    const auto pathOf = [](int length) { return "/" + QString(length - 5, 'p') + ".wav"; };
+    ChooseSilence(pathOf(silenceLength), silenceOn);
+    SetList({"/a.wav", pathOf(sampleLength)});
+
+    JoinWatch engine([] { return true; });
+    MessageBoxes boxes;
+    Click(*Form1->GoBitBtn);
+
+    QCOMPARE(ShownState(), kIdle);
+    if (refusal.isEmpty()) {
+      QCOMPARE(engine.Calls().size(), std::size_t{1});
+      QCOMPARE(engine.Calls()[0].inputs[silenceOn ? 2 : 1], pathOf(sampleLength));
+      QCOMPARE(boxes.Shown().at(0).Text, std::string("Success!!!!"));
+      return;
+    }
+    QCOMPARE(engine.Calls().size(), std::size_t{0});
+    QCOMPARE(boxes.Shown().size(), std::size_t{1});
+    const QString text = FromLocal(boxes.Shown()[0].Text);
+    QVERIFY2(text.startsWith(refusal) && text.contains("too long"), qPrintable(text));
+    QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+  }
+
+  // An exception in the join is shown, and the window is idle again.
+  void exceptionEndsBusyState() {
+    ChooseSilence(silence_, true);
+    ListSamples(3, In("thrown.wav"));
+    JoinWatch engine([]() -> bool { throw std::bad_alloc(); });
+    std::vector<WindowState> statesAtMessage;
+    MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+    Click(*Form1->GoBitBtn);
+    QCOMPARE(engine.Calls().size(), std::size_t{1});
+    QCOMPARE(engine.Calls()[0].state, kBusy);
+    QCOMPARE(boxes.Shown().size(), std::size_t{1});
+    QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    QCOMPARE(statesAtMessage[0], kIdle);
+  }
+};
+
+int main(int argc, char** argv) {
+  return RunInsideProgram(argc, argv, [&] {
+    JoinCommandTest tests;
+    return QTest::qExec(&tests, argc, argv);
+  });
+}
+
+#include "join_command_test.moc"
