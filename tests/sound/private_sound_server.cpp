@@ -32,6 +32,10 @@ PrivateSoundServer::PrivateSoundServer()
         failure_ = "pulseaudio is not installed (package pulseaudio)";
         return;
     }
+    if (QStandardPaths::findExecutable("parec").isEmpty()) {
+        failure_ = "parec is not installed (package pulseaudio-utils)";
+        return;
+    }
     if (!dir_.isValid()) {
         failure_ = "cannot make a scratch folder: " + dir_.errorString();
         return;

@@ -16,6 +16,7 @@ struct LevelRun {
 
 // Windows of 2 ms by their peak: below 1500 silent, from 20000 loud (a tone
 // of half full scale is quiet, one of 0.9 loud); runs of equal windows merged.
+// A lone window at a sound's edge counts as the sound beside it.
 std::vector<LevelRun> Runs(const std::vector<std::int16_t>& samples, int sampleRate);
 
 // The runs that are not silent, in order.
