@@ -7,6 +7,7 @@
 #include "wave_bytes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -168,9 +169,12 @@ TEST_F(Playback, NoNameStopsTheSound)
     EXPECT_LT(heard[0].Seconds, 1.5) << "the sound played on";
 }
 
+enum class Named { Nothing, Folder, File };
+
 struct UnplayableCase {
     std::string Name;
-    QByteArray Content; // empty: no file at all
+    Named What;
+    QByteArray Content; // of the file
     unsigned Flags;
     bool DefaultSound;
 };
@@ -182,8 +186,12 @@ class Unplayable : public Playback, public testing::WithParamInterface<Unplayabl
 TEST_P(Unplayable, GivesTheDefaultSoundUnlessTold)
 {
     const UnplayableCase& c = GetParam();
-    const std::string path = c.Content.isEmpty() ? dir_.filePath("missing.wav").toStdString()
-                                                 : WriteFile("bad.wav", c.Content);
+    std::string path = QFile::encodeName(dir_.filePath("x.wav")).toStdString();
+    if (c.What == Named::Folder) {
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("x.wav"));
+    } else if (c.What == Named::File) {
+        path = WriteFile("x.wav", c.Content);
+    }
 
     EXPECT_EQ(sndPlaySoundA(path.c_str(), c.Flags), 0);
     if (c.DefaultSound) {
@@ -198,11 +206,13 @@ TEST_P(Unplayable, GivesTheDefaultSoundUnlessTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Unplayable,
-        testing::Values(UnplayableCase{"Missing", {}, SND_ASYNC, true},
-                UnplayableCase{"NotWave", "just text\n", SND_ASYNC, true},
-                UnplayableCase{"NotPcm", Riff(Chunk("fmt ", FmtBody(2, 1, 44100, 256, 4)) + Chunk("data", "xx")), SND_ASYNC, true},
-                UnplayableCase{"MissingNoDefault", {}, SND_ASYNC | SND_NODEFAULT, false},
-                UnplayableCase{"NotWaveNoDefault", "just text\n", SND_ASYNC | SND_NODEFAULT, false}),
+        testing::Values(UnplayableCase{"Missing", Named::Nothing, {}, SND_ASYNC, true},
+                UnplayableCase{"Folder", Named::Folder, {}, SND_ASYNC, true},
+                UnplayableCase{"NotWave", Named::File, "just text\n", SND_ASYNC, true},
+                UnplayableCase{"NotPcm", Named::File, Riff(Chunk("fmt ", FmtBody(2, 1, 44100, 256, 4)) + Chunk("data", "xx")),
+                        SND_ASYNC, true},
+                UnplayableCase{"MissingNoDefault", Named::Nothing, {}, SND_ASYNC | SND_NODEFAULT, false},
+                UnplayableCase{"NotWaveNoDefault", Named::File, "just text\n", SND_ASYNC | SND_NODEFAULT, false}),
         [](const auto& info) { return info.param.Name; });
 
 } // namespace

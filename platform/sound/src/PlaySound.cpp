@@ -10,6 +10,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcSound, "chainaroo.sound", QtWarningMsg)
@@ -56,10 +58,10 @@ BOOL sndPlaySoundA(LPCSTR name, UINT flags)
     }
     using Outcome = sound::SoundOutput::Outcome;
     std::optional<sound::PcmSound> sound = ReadSoundFile(name);
-    const Outcome outcome = sound ? output->Play(std::move(*sound)) : Outcome::FormatRefused;
+    const Outcome outcome = sound ? output->Play(std::move(*sound)) : Outcome::Unplayable;
     if (outcome == Outcome::Playing)
         return TRUE;
-    if (outcome == Outcome::FormatRefused && !(flags & SND_NODEFAULT))
+    if (outcome == Outcome::Unplayable && !(flags & SND_NODEFAULT))
         output->Play(sound::DefaultSound());
     else
         output->Stop();

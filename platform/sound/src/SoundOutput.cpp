@@ -17,10 +17,9 @@ SoundOutput::Outcome SoundOutput::Play(PcmSound sound)
     if (device.isNull())
         return Outcome::NoDevice;
     if (!device.isFormatSupported(sound.Format))
-        return Outcome::FormatRefused;
+        return Outcome::Unplayable;
 
-    samples_ = std::move(sound.Samples);
-    reader_.setData(samples_);
+    reader_.setData(sound.Samples);
     reader_.open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, sound.Format);
     sink_->start(&reader_);
@@ -38,7 +37,7 @@ void SoundOutput::Stop()
         sink_.reset();
     }
     reader_.close();
-    samples_.clear();
+    reader_.setData(QByteArray());
 }
 
 } // namespace sound

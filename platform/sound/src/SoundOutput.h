@@ -5,7 +5,6 @@
 #include "PcmSound.h"
 
 #include <QBuffer>
-#include <QByteArray>
 #include <QObject>
 
 #include <memory>
@@ -16,12 +15,13 @@ namespace sound {
 
 class SoundOutput : public QObject {
 public:
-    enum class Outcome { Playing, NoDevice, FormatRefused };
+    enum class Outcome { Playing, NoDevice, Unplayable };
 
     explicit SoundOutput(QObject* parent);
     ~SoundOutput() override;
 
-    // Cuts off the sound still playing, then starts `sound` and returns at once.
+    // Cuts off the sound still playing, then starts `sound` and returns at
+    // once. Unplayable when the device refuses the sound's format.
     Outcome Play(PcmSound sound);
     // Cuts off the sound still playing.
     void Stop();
@@ -29,7 +29,6 @@ public:
 private:
     // The sink reads the samples from this buffer while it plays: both stay
     // until the next Play or Stop, so the device's own buffer plays out.
-    QByteArray samples_;
     QBuffer reader_;
     std::unique_ptr<QAudioSink> sink_;
 };
