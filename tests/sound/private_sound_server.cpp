@@ -47,7 +47,9 @@ PrivateSoundServer::PrivateSoundServer()
     environment.remove("PULSE_SERVER");
     daemon_.setProcessEnvironment(environment);
     daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    daemon_.start(program, {"-n", "--daemonize=no", "--system=false", "--use-pid-file=no", "--exit-idle-time=-1",
+    daemon_.start(program, {"-n", "--daemonize=no", "--system=false", "--use-pid-file=no",
+                                   // Gone soon after its last client, should the test die before ending it.
+                                   "--exit-idle-time=10",
                                    "--realtime=no", "--high-priority=no", "--disable-shm=yes", "--log-level=error",
                                    "-L", "module-null-sink sink_name=" + kSinkName + " rate=44100 channels=1 norewinds=1",
                                    "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + dir_.filePath("native")});
