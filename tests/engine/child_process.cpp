@@ -40,4 +40,11 @@ bool dropToUnprivilegedUser()
     return ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedUser) == 0 && ::setuid(kUnprivilegedUser) == 0;
 }
 
+std::string runUnprivileged(const std::function<std::string()>& check)
+{
+    return runInChild([&]() -> std::string {
+        return dropToUnprivilegedUser() ? check() : "cannot drop to user " + std::to_string(kUnprivilegedUser);
+    });
+}
+
 } // namespace fixtures

@@ -17,4 +17,8 @@ constexpr uid_t kUnprivilegedUser = 65534;
 // In a child running as root: becomes kUnprivilegedUser.
 bool dropToUnprivilegedUser();
 
+// Runs `check` in a child that has first dropped to kUnprivilegedUser, so
+// permissions bind as they do for users (the tests run as root in CI).
+std::string runUnprivileged(const std::function<std::string()>& check);
+
 } // namespace fixtures

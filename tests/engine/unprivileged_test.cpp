@@ -10,16 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
-
 using namespace fixtures;
 
 namespace {
-
-std::string runUnprivileged(const std::function<std::string()>& check)
-{
-    return runInChild([&]() -> std::string { return dropToUnprivilegedUser() ? check() : "cannot drop to user 65534"; });
-}
 
 class UnprivilegedJoin : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "listfile/list_file.h"
 #include "support/file_error.h"
 #include "temp_dir.h"
+#include "child_process.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(ListFileTest, ReadOnlyFileStaysUnchanged)
     writeText(dir / "list.txt", kOldContent);
     ::chmod((dir / "list.txt").c_str(), 0444);
 
-    EXPECT_EQ(testfiles::runUnprivileged([&] {
+    EXPECT_EQ(fixtures::runUnprivileged([&] {
         return failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); });
     }), dir / "list.txt: cannot write: Permission denied");
     EXPECT_EQ(readText(dir / "list.txt"), kOldContent);
@@ -121,7 +122,7 @@ TEST_F(ListFileTest, WritableFileInReadOnlyFolderIsWrittenInPlace)
     writeText(dir / "list.txt", kOldContent);
     ::chmod((dir / "list.txt").c_str(), 0666);
 
-    EXPECT_EQ(testfiles::runUnprivileged([&] {
+    EXPECT_EQ(fixtures::runUnprivileged([&] {
         return failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); });
     }), "<no error>");
     EXPECT_EQ(listfile::read(dir / "list.txt"), kNewPaths);
