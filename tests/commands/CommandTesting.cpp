@@ -123,23 +123,31 @@ FileDialogAnswers::FileDialogAnswers(std::optional<QStringList> answer) {
 }
 FileDialogAnswers::~FileDialogAnswers() { SetFileDialogResponder({}); }
 
-void WhenFileDialogOpens(const std::function<void(QFileDialog&)>& answer, bool& seen) {
-  seen = false;
-  QTimer::singleShot(0, qApp, [answer, &seen] {
+bool ChooseInRealFileDialog(const TControl& opener, const QString& folder, const QString& name) {
+  bool seen = false;
+  QTimer::singleShot(0, qApp, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
+    auto* nameBox = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (nameBox == nullptr) return;
     seen = true;
-    answer(*dialog);
+    dialog->setDirectory(folder);
+    // What the dialog proposes is selected in its file view; a name put in over
+    // it would be added to that selection.
+    for (auto* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
+    // Pasted rather than typed: the name box's completer would add to typed keys.
+    nameBox->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
   });
+  Click(opener);
+  return seen;
 }
 
-void AcceptWithName(QFileDialog& dialog, const QString& name) {
-  auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  QVERIFY2(nameBox, "the file dialog has no name box");
-  // What the dialog proposes is selected in its file view; a name put in over it
-  // would be added to that selection.
-  for (auto* view : dialog.findChildren<QAbstractItemView*>()) view->clearSelection();
-  // Pasted rather than typed: the name box's completer would add to typed keys.
-  nameBox->setText(name);
-  QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }

@@ -72,9 +72,11 @@ class FileDialogAnswers {
   std::vector<FileDialogRequest> asked_;
 };
 
-// Runs `answer` on the real file dialog once it is up (after the command that
-// opens it has started). Returns whether a dialog was seen; call it before the
-// click that opens the dialog and check the flag afterwards.
-void WhenFileDialogOpens(const std::function<void(class QFileDialog&)>& answer, bool& seen);
-// Puts `name` into an open file dialog's name box and accepts the dialog.
-void AcceptWithName(class QFileDialog& dialog, const QString& name);
+// Clicks `opener` and answers the real file dialog it opens: in `folder`, the
+// name box set to `name` (several names quoted, as the dialog takes them), then
+// OK. False when no file dialog came up.
+bool ChooseInRealFileDialog(const TControl& opener, const QString& folder, const QString& name);
+
+// Whole files as bytes; a file that cannot be read gives "<unreadable>".
+bool WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);

@@ -46,16 +46,6 @@ QByteArray Wav(const QByteArray& samples) {
 // Distinct sample bytes for the n-th file, odd lengths included.
 QByteArray Samples(int n) { return QByteArray(10 + 7 * n, static_cast<char>('a' + n)); }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // What the window shows while the engine runs, or when a message box is up.
 struct WindowState {
   QString caption;

@@ -2,7 +2,6 @@
 // Del, Up, Down, Play one (button and double-click) and Save to.
 #include <QAbstractItemView>
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,20 +89,10 @@ class ListEditingTest : public QObject {
 
   // The real dialog: two files chosen at once come in the dialog's order.
   void addThroughTheRealDialog() {
-    for (const QString name : {"b.wav", "a.wav"}) {
-      QFile file(In(name));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    QVERIFY(WriteFile(In("b.wav"), {}) && WriteFile(In("a.wav"), {}));
     SetList({});
-    bool seen = false;
-    WhenFileDialogOpens(
-        [&](QFileDialog& dialog) {
-          dialog.setDirectory(folder_.path());
-          AcceptWithName(dialog, "\"b.wav\" \"a.wav\"");
-        },
-        seen);
-    Click(*Form1->AddBitBtn);
-    QVERIFY2(seen, "Add showed no file dialog");
+    QVERIFY2(ChooseInRealFileDialog(*Form1->AddBitBtn, folder_.path(), "\"b.wav\" \"a.wav\""),
+             "Add showed no file dialog");
     QCOMPARE(ListNames(), (QStringList{In("b.wav"), In("a.wav")}));
   }
 
@@ -278,15 +267,8 @@ class ListEditingTest : public QObject {
     }
     QCOMPARE(Form1->OutWaveEdit->Text(), before);
 
-    bool seen = false;
-    WhenFileDialogOpens(
-        [&](QFileDialog& dialog) {
-          dialog.setDirectory(folder_.path());
-          AcceptWithName(dialog, "joined");
-        },
-        seen);
-    Click(*Form1->OutWaveBitBtn);
-    QVERIFY2(seen, "Save to showed no file dialog");
+    QVERIFY2(ChooseInRealFileDialog(*Form1->OutWaveBitBtn, folder_.path(), "joined"),
+             "Save to showed no file dialog");
     QCOMPARE(FromLocal(Form1->OutWaveEdit->Text()), In("joined.wav"));
     auto* shown = qobject_cast<QLineEdit*>(WidgetOf(*Form1->OutWaveEdit));
     QVERIFY(shown);

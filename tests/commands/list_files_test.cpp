@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,16 +15,6 @@
 #include "system/MessageBoxFlags.h"
 
 namespace {
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QByteArray WavLine(int length) { return QByteArray(length - 3, 'p') + "wav"; }
 
 // Root writes any file whatever its mode; the checks that users meet need the
@@ -164,15 +153,8 @@ class ListFilesTest : public QObject {
     const QString path = In("typed.txt");
     QVERIFY(WriteFile(path, "/one.wav\r\n/two.wav\r\n"));
     SetList({});
-    bool seen = false;
-    WhenFileDialogOpens(
-        [&](QFileDialog& dialog) {
-          dialog.setDirectory(folder_.path());
-          AcceptWithName(dialog, "typed.txt");
-        },
-        seen);
-    Click(*Form1->ListOpenBitBtn);
-    QVERIFY2(seen, "Open List showed no file dialog");
+    QVERIFY2(ChooseInRealFileDialog(*Form1->ListOpenBitBtn, folder_.path(), "typed.txt"),
+             "Open List showed no file dialog");
     QCOMPARE(ListNames(), (QStringList{"/one.wav", "/two.wav"}));
     QCOMPARE(ProposedSaveName(), path);
   }
