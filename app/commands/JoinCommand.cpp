@@ -70,12 +70,17 @@ class BusyState {
   std::string idleCaption_;
 };
 
-// Long paths are shown by their two ends.
+// Long paths are shown by their two ends, cut between characters.
 std::string Shortened(std::string_view path) {
   constexpr std::size_t shownEachEnd = 60;
   if (path.size() <= 2 * shownEachEnd + 3) return std::string(path);
-  return std::string(path.substr(0, shownEachEnd)) + "..." +
-         std::string(path.substr(path.size() - shownEachEnd));
+  const auto characterStart = [path](std::size_t at) {
+    while (at > 0 && (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80) --at;
+    return at;
+  };
+  const std::size_t headEnd = characterStart(shownEachEnd);
+  const std::size_t tailStart = characterStart(path.size() - shownEachEnd);
+  return std::string(path.substr(0, headEnd)) + "..." + std::string(path.substr(tailStart));
 }
 
 std::string TooLong(std::string_view what, std::string_view path, std::size_t longest) {

@@ -239,22 +239,27 @@ class JoinCommandTest : public QObject {
   // Every path must fit a 4095-character buffer: a longer one refuses the join
   // before anything changes; the silence path counts only with silence on.
   void overlongPathRefusesJoin_data() {
-    QTest::addColumn<int>("sampleLength");
+    QTest::addColumn<int>("sampleLength");  // in bytes
     QTest::addColumn<int>("silenceLength");
+    QTest::addColumn<QString>("filler");  // what the paths are made of
     QTest::addColumn<bool>("silenceOn");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("sample of 4095 fits") << 4095 << 20 << true << "";
-    QTest::newRow("sample of 4096") << 4096 << 20 << true << "Sample 2";
-    QTest::newRow("silence path of 4095 fits") << 30 << 4095 << true << "";
-    QTest::newRow("silence path of 5000") << 30 << 5000 << true << "Silence file";
-    QTest::newRow("silence path of 5000, silence off") << 30 << 5000 << false << "";
+    QTest::newRow("sample of 4095 fits") << 4095 << 20 << "p" << true << "";
+    QTest::newRow("sample of 4096") << 4096 << 20 << "p" << true << "Sample 2";
+    QTest::newRow("silence path of 4095 fits") << 30 << 4095 << "p" << true << "";
+    QTest::newRow("silence path of 5000") << 30 << 5000 << "p" << true << "Silence file";
+    QTest::newRow("silence path of 5000, silence off") << 30 << 5000 << "p" << false << "";
+    QTest::newRow("three-byte characters") << 29 << 6005 << QString::fromUtf8("ド") << true << "Silence file";
   }
   void overlongPathRefusesJoin() {
     QFETCH(int, sampleLength);
     QFETCH(int, silenceLength);
+    QFETCH(QString, filler);
     QFETCH(bool, silenceOn);
     QFETCH(QString, refusal);
-    const auto pathOf = [](int length) { return "/" + QString(length - 5, 'p') + ".wav"; };
+    const auto pathOf = [&filler](int length) {
+      return "/" + filler.repeated((length - 5) / filler.toUtf8().size()) + ".wav";
+    };
     ChooseSilence(pathOf(silenceLength), silenceOn);
     SetList({"/a.wav", pathOf(sampleLength)});
 
@@ -273,6 +278,8 @@ class JoinCommandTest : public QObject {
     QCOMPARE(boxes.Shown().size(), std::size_t{1});
     const QString text = FromLocal(boxes.Shown()[0].Text);
     QVERIFY2(text.startsWith(refusal) && text.contains("too long"), qPrintable(text));
+    // The path is shortened for the box, between characters.
+    QCOMPARE(Local(text), boxes.Shown()[0].Text);
     QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
   }
 
