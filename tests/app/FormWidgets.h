@@ -6,6 +6,7 @@
 
 class QWidget;
 class TControl;
+class TEdit;
 class TForm;
 
 // The top-level window showing form (its title is the form's caption), or null.
@@ -14,3 +15,8 @@ QWidget* WindowOf(const TForm& form);
 QWidget* WidgetOf(const TControl& control);
 // What WidgetOf looked for, for failure messages.
 QString DescribeLookup(const TControl& control);
+
+// Clicks the control's widget with the left mouse button, as a user would.
+void Click(const TControl& control);
+// Replaces the edit box's text key by key, as a user types it (any script).
+void Type(const TEdit& edit, const QString& text);

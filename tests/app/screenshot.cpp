@@ -21,8 +21,6 @@ bool Save(const TForm& form, const QString& path) {
   }
   return true;
 }
-
-void Click(const TControl& control) { QTest::mouseClick(WidgetOf(control), Qt::LeftButton); }
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -17,21 +17,6 @@
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromLocal(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-void Click(const TControl& control) {
-  QWidget* widget = WidgetOf(control);
-  QVERIFY2(widget, qPrintable("nothing to click for " + DescribeLookup(control)));
-  QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void Type(const TEdit& edit, const QString& text) {
-  auto* widget = qobject_cast<QLineEdit*>(WidgetOf(edit));
-  QVERIFY2(widget, qPrintable(DescribeLookup(edit)));
-  widget->setFocus();
-  QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(widget, Qt::Key_Backspace);
-  QTest::keyClicks(widget, text);
-}
-
 QAbstractItemView* ListView() { return qobject_cast<QAbstractItemView*>(WidgetOf(*Form1->ListBox1)); }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FormWidgets.h"
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 
@@ -22,9 +23,6 @@ class TEdit;
 std::string Local(const QString& path);
 QString FromLocal(const std::string& path);
 
-void Click(const TControl& control);
-// Replaces the text of an edit box, key by key.
-void Type(const TEdit& edit, const QString& text);
 
 // The main window's sample list as the user sees and clicks it.
 QAbstractItemView* ListView();
