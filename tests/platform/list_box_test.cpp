@@ -2,7 +2,9 @@
 // in step with them, whether changes are shown at once or batched in an update.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListView>
+#include <QMouseEvent>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -49,6 +51,8 @@ class ListBoxTest : public testing::Test {
     EXPECT_EQ(list_->SelCount(), static_cast<int>(selected.size()));
     EXPECT_EQ(list_->ItemIndex(), current);
 
+    // The view shows the list by the time the event loop has run.
+    QApplication::processEvents();
     QListView* view = WidgetFor<QListView>(list_);
     ASSERT_EQ(view->model()->rowCount(), strings.Count());
     Rows shownSelected;
@@ -280,6 +284,46 @@ TEST_F(ListBoxTest, LargeListsStayInStepWithTheView) {
   EXPECT_EQ(view.model()->rowCount(), kCount / 2);
   EXPECT_TRUE(view.selectionModel()->selection().isEmpty());
   QApplication::processEvents();  // lays the view out and paints it
+}
+
+// Selecting thousands of scattered rows one call at a time, outside an update,
+// reaches the view whole (pushed row by row, Qt's selection model would stall).
+TEST_F(ListBoxTest, ScatteredSelectionsOutsideAnUpdateReachTheView) {
+  constexpr int kCount = 20'000;
+  Items names;
+  for (int i = 0; i < kCount; ++i) names.push_back("s" + std::to_string(i) + ".wav");
+  list_->Items()->InsertStrings(0, names);
+  for (int i = 0; i < kCount; i += 2) list_->SetSelected(i, true);
+  list_->SetSelected(10, false);
+  QApplication::processEvents();
+
+  const QListView& view = *WidgetFor<QListView>(list_);
+  EXPECT_EQ(list_->SelCount(), kCount / 2 - 1);
+  EXPECT_EQ(view.selectionModel()->selectedRows().size(), kCount / 2 - 1);
+  EXPECT_FALSE(view.selectionModel()->isSelected(view.model()->index(10, 0)));
+  EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(kCount - 2, 0)));
+}
+
+// A click that comes before the event loop has pushed a change acts on the list as
+// the program left it: a plain click selects its row alone.
+TEST_F(ListBoxTest, AClickAfterAProgramChangeSeesThatChange) {
+  Fill({"a.wav", "b.wav", "c.wav", "d.wav"}, 0, {});
+  QApplication::processEvents();
+  list_->SetSelected(1, true);
+  QListView& view = *WidgetFor<QListView>(list_);
+  const QRect row3 = view.visualRect(view.model()->index(3, 0));
+  // Sent straight to the view, with no turn of the event loop before it.
+  const QPointF at = row3.center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &press);
+  QApplication::sendEvent(view.viewport(), &release);
+  EXPECT_FALSE(list_->Selected(1));
+  EXPECT_TRUE(list_->Selected(3));
+  EXPECT_EQ(list_->SelCount(), 1);
+  EXPECT_EQ(list_->ItemIndex(), 3);
 }
 
 }  // namespace

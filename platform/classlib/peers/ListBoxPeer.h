@@ -37,7 +37,8 @@ class ListBoxPeer : public ControlPeer {
   virtual void RowsRemoved(int first, int count) = 0;
   // Texts of rows first..last changed (count unchanged).
   virtual void RowsChanged(int first, int last) = 0;
-  // Selected flags of rows first..last changed.
+  // Selected flags of rows first..last changed. The view shows them by the time it
+  // next paints or takes input; a backend may gather such changes until then.
   virtual void SelectionChanged(int first, int last) = 0;
   virtual void CurrentChanged() = 0;
   // Anything may have changed: read everything again.

@@ -1,8 +1,13 @@
 // TListBox as a QListView over a model that reads the class layer's items. The view's
 // selection and current index mirror the class layer's flags and current index: the
 // peer pushes them as runs of rows (never row by row), and reports the user's changes
-// back; while it pushes, the echoes Qt sends are ignored.
+// back; while it pushes, the echoes Qt sends are ignored. A change to part of the
+// selection is not pushed at once: Qt's selection model takes time in the square of
+// its runs for each change, so a loop selecting thousands of scattered rows would
+// stall. Such changes are gathered and the whole selection is pushed once, from the
+// event loop or before the view takes input, whichever comes first.
 #include <QAbstractListModel>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QListView>
 #include <QMouseEvent>
@@ -105,6 +110,9 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
     QObject::connect(selection, &QItemSelectionModel::currentChanged, widget(), [this](const QModelIndex& current) {
       if (!pushing_) callbacks_.CurrentChanged(current.isValid() ? current.row() : -1);
     });
+    inputWatch_ = new InputWatch([this] { PushGatheredSelection(); }, widget());
+    widget()->installEventFilter(inputWatch_);
+    widget()->viewport()->installEventFilter(inputWatch_);
   }
 
   void SetSelectionMode(ListSelectionMode mode) override {
@@ -130,22 +138,32 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
     Pushing pushing(*this);
     model_->Inserted(first, count);
     PutCurrentBackQuietly();
+    PushGatheredSelection();
   }
   void RowsRemoved(int first, int count) override {
     Pushing pushing(*this);
     model_->Removed(first, count);
     PutCurrentBackQuietly();
+    PushGatheredSelection();
   }
   void RowsChanged(int first, int last) override { model_->Changed(first, last); }
   void SelectionChanged(int first, int last) override {
-    Pushing pushing(*this);
-    PushSelection(first, last);
+    if (first == 0 && last == source_.Count() - 1) {
+      selectionGathered_ = false;
+      Pushing pushing(*this);
+      PushSelection(first, last);
+      return;
+    }
+    if (selectionGathered_) return;
+    selectionGathered_ = true;
+    QMetaObject::invokeMethod(widget(), [this] { PushGatheredSelection(); }, Qt::QueuedConnection);
   }
   void CurrentChanged() override {
     Pushing pushing(*this);
     PushCurrent();
   }
   void Reset() override {
+    selectionGathered_ = false;
     Pushing pushing(*this);
     model_->Reset();
     PushSelection(0, source_.Count() - 1);
@@ -153,20 +171,51 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
   }
 
  private:
+  // Sees input coming to the view before the view handles it.
+  class InputWatch final : public QObject {
+   public:
+    InputWatch(std::function<void()> beforeInput, QObject* parent)
+        : QObject(parent), beforeInput_(std::move(beforeInput)) {}
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+      switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+          beforeInput_();
+          break;
+        default:
+          break;
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> beforeInput_;
+  };
+
+  void PushGatheredSelection() {
+    if (!selectionGathered_) return;
+    selectionGathered_ = false;
+    Pushing pushing(*this);
+    PushSelection(0, source_.Count() - 1);
+  }
+
   // While the peer pushes the class layer's state, Qt's echoes are not reported
   // back, and moving the current row does not scroll (scrolling would lay out every
   // row at each change).
   struct Pushing {
-    explicit Pushing(QtListBoxPeer& peer) : peer_(peer), autoScroll_(peer.widget()->hasAutoScroll()) {
+    explicit Pushing(QtListBoxPeer& peer)
+        : peer_(peer), autoScroll_(peer.widget()->hasAutoScroll()), wasPushing_(peer.pushing_) {
       peer_.pushing_ = true;
       peer_.widget()->setAutoScroll(false);
     }
     ~Pushing() {
       peer_.widget()->setAutoScroll(autoScroll_);
-      peer_.pushing_ = false;
+      peer_.pushing_ = wasPushing_;
     }
     QtListBoxPeer& peer_;
     bool autoScroll_;
+    bool wasPushing_;
   };
 
   void PushSelection(int first, int last) {
@@ -206,7 +255,10 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
   ListBoxCallbacks callbacks_;
   ListModel* model_ = nullptr;
   ItemHeightDelegate* delegate_ = nullptr;
+  InputWatch* inputWatch_ = nullptr;
   bool pushing_ = false;
+  // Partial selection changes wait to be pushed as a whole.
+  bool selectionGathered_ = false;
 };
 
 }  // namespace
