@@ -94,6 +94,10 @@ class FormsTest : public QObject {
     QCOMPARE(window->minimumSize(), bounds.size());  // fixed size: the border cannot resize
     QCOMPARE(window->maximumSize(), bounds.size());
     QCOMPARE(window->pos(), bounds.topLeft());
+    // The program icon is drawn at both sizes the desktop asks for.
+    const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+    QCOMPARE(iconSizes.contains(QSize(32, 32)), !icon.isEmpty());
+    QCOMPARE(iconSizes.contains(QSize(16, 16)), !icon.isEmpty());
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), borderIcons.Contains(biMinimize));

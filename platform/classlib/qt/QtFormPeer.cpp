@@ -1,8 +1,10 @@
 // A form is a top-level QWidget. It turns the desktop's close requests, Enter keys
 // that no control took, and file drops anywhere on it into the form's callbacks.
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -140,8 +142,17 @@ class QtFormPeer final : public QtPeer<FormPeer, FormWindow> {
     if (wasVisible) widget()->show();
   }
 
+  // An icon comes in several sizes: "x.xpm" is joined by its smaller pictures
+  // stored beside it as "x-16.xpm" and the like, so each place gets a drawn size.
   void SetIcon(const std::string& imageName) override {
-    widget()->setWindowIcon(imageName.empty() ? QIcon() : QIcon(ImagePath(imageName)));
+    QIcon icon;
+    if (!imageName.empty()) {
+      const QFileInfo image(ImagePath(imageName));
+      icon.addFile(image.filePath());
+      const QString sizes = image.completeBaseName() + QStringLiteral("-*.") + image.suffix();
+      for (const QFileInfo& size : image.dir().entryInfoList({sizes}, QDir::Files)) icon.addFile(size.filePath());
+    }
+    widget()->setWindowIcon(icon);
   }
 
   void SetAcceptDrops(bool accept) override { widget()->SetAcceptFiles(accept); }
