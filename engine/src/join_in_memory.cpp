@@ -3,9 +3,7 @@
 #include "output_header.h"
 #include "support/file_error.h"
 #include "support/io.h"
-#include "support/unique_fd.h"
-
-#include <fcntl.h>
+#include "support/replacing_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,13 +52,7 @@ void joinInMemory(const std::string& outputPath, std::span<const char* const> in
     }
 
     // Only now is the output touched: it may be one of the inputs.
-    support::UniqueFd output(::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!output)
-        support::throwSystemError(outputPath, "cannot open", errno);
-    if (const int code = support::writeAll(output.get(), joined.data(), joined.size()))
-        support::throwSystemError(outputPath, "cannot write", code);
-    if (const int code = output.close())
-        support::throwSystemError(outputPath, "cannot write", code);
+    support::writeInPlace(outputPath, joined.data(), joined.size());
 }
 
 } // namespace splicor

@@ -51,18 +51,6 @@ void writeAllOrThrow(int fd, const std::string& bytes, const std::string& path)
         support::throwSystemError(path, "cannot write", code);
 }
 
-// For targets that cannot be replaced by a rename (a device, a writable file
-// in a read-only folder): truncate and write them where they stand.
-void writeInPlace(const std::string& path, const std::string& bytes)
-{
-    support::UniqueFd file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (!file)
-        support::throwSystemError(path, "cannot open", errno);
-    writeAllOrThrow(file.get(), bytes, path);
-    if (const int code = file.close())
-        support::throwSystemError(path, "cannot write", code);
-}
-
 } // namespace
 
 std::vector<std::string> read(const std::string& path)
@@ -80,7 +68,7 @@ void write(const std::string& path, std::span<const std::string> paths)
     try {
         replacement.emplace(path);
     } catch (const support::NotReplaceable&) {
-        writeInPlace(path, bytes);
+        support::writeInPlace(path, bytes.data(), bytes.size());
         return;
     }
     writeAllOrThrow(replacement->fd(), bytes, path);

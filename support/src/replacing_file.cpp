@@ -1,4 +1,5 @@
 #include "support/replacing_file.h"
+#include "support/io.h"
 #include "support/write_target.h"
 
 #include <fcntl.h>
@@ -81,6 +82,17 @@ ReplacingFile::~ReplacingFile()
         file_.reset();
         ::unlink(temporary_.c_str());
     }
+}
+
+void writeInPlace(const std::string& path, const void* data, std::size_t size)
+{
+    UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!file)
+        throwSystemError(path, "cannot open", errno);
+    if (const int code = writeAll(file.get(), data, size))
+        throwSystemError(path, "cannot write", code);
+    if (const int code = file.close())
+        throwSystemError(path, "cannot write", code);
 }
 
 void ReplacingFile::commit()

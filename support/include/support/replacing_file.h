@@ -7,6 +7,7 @@
 #include "support/file_error.h"
 #include "support/unique_fd.h"
 
+#include <cstddef>
 #include <string>
 
 namespace support {
@@ -18,6 +19,10 @@ class NotReplaceable : public FileError {
 public:
     using FileError::FileError;
 };
+
+// Writes `size` bytes over a target that is NotReplaceable, where it stands:
+// truncated first, so a failure part-way leaves it cut short.
+void writeInPlace(const std::string& path, const void* data, std::size_t size);
 
 class ReplacingFile {
 public:
