@@ -7,42 +7,81 @@
 #include "support/unique_fd.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 namespace listfile {
 
 namespace {
 
-// All bytes of an open file. The size from fstat is only a first guess:
-// the file may change while it is read, or report no size at all.
-std::string readAll(int fd, const std::string& path)
+// How a file that is not a list file is named in the refusal.
+std::string_view kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+// The file's kind (its mode) when `source` allows it. Devices are refused
+// always, since their bytes need not end.
+mode_t allowedKind(int fd, const std::string& path, ListSource source)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         support::throwSystemError(path, "cannot read", errno);
+    if (S_ISREG(info.st_mode) || (S_ISFIFO(info.st_mode) && source == ListSource::RegularFileOrPipe))
+        return info.st_mode;
+    const std::string_view allowed = source == ListSource::RegularFileOrPipe ? "a regular file or a pipe" : "a regular file";
+    throw support::FileError(path, "cannot read " + std::string(kindOf(info.st_mode)) + ": a list file must be "
+                                       + std::string(allowed));
+}
 
-    std::string bytes;
-    std::size_t used = 0;
-    bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
+// The open was non-blocking so that it could not hang; reading blocks. A
+// named pipe that no writer has opened yet reads as ended at once, so this
+// first waits for a writer (or data, or a writer that came and went).
+void startBlockingReads(int fd, const std::string& path, mode_t kind)
+{
+    if (S_ISFIFO(kind)) {
+        pollfd waiting{fd, POLLIN, 0};
+        while (::poll(&waiting, 1, -1) < 0) {
+            if (errno != EINTR)
+                support::throwSystemError(path, "cannot read", errno);
+        }
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        support::throwSystemError(path, "cannot read", errno);
+}
+
+std::vector<std::string> parseFile(int fd, const std::string& path)
+{
+    constexpr std::size_t kPieceSize = 64 * 1024;
+    const std::unique_ptr<char[]> piece(new char[kPieceSize]);
+    ListParser parser;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t n = ::read(fd, piece.get(), kPieceSize);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             support::throwSystemError(path, "cannot read", errno);
         }
-        if (n == 0)
+        if (n == 0 || !parser.feed({piece.get(), static_cast<std::size_t>(n)}))
             break;
-        used += static_cast<std::size_t>(n);
     }
-    bytes.resize(used);
-    return bytes;
+    return parser.finish();
 }
 
 void writeAllOrThrow(int fd, const std::string& bytes, const std::string& path)
@@ -53,12 +92,13 @@ void writeAllOrThrow(int fd, const std::string& bytes, const std::string& path)
 
 } // namespace
 
-std::vector<std::string> read(const std::string& path)
+std::vector<std::string> read(const std::string& path, ListSource source)
 {
-    support::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    support::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file)
         support::throwSystemError(path, "cannot open", errno);
-    return parse(readAll(file.get(), path));
+    startBlockingReads(file.get(), path, allowedKind(file.get(), path, source));
+    return parseFile(file.get(), path);
 }
 
 void write(const std::string& path, std::span<const std::string> paths)

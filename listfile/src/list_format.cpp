@@ -26,19 +26,6 @@ bool accepted(std::string_view line)
     return !line.empty() && line.front() != ';' && endsWithWav(line);
 }
 
-// Text without its carriage returns; only a line with a CR inside is copied.
-std::string_view withoutCarriageReturns(std::string_view raw, std::string& scratch)
-{
-    const std::size_t first = raw.find('\r');
-    if (first == std::string_view::npos)
-        return raw;
-    if (first == raw.size() - 1) // the usual CR LF line end
-        return raw.substr(0, first);
-    scratch.assign(raw);
-    scratch.erase(std::remove(scratch.begin(), scratch.end(), '\r'), scratch.end());
-    return scratch;
-}
-
 // Paths travel on as NUL-terminated strings, so a line holds what stands
 // before its first NUL byte.
 std::string_view asCString(std::string_view line)
@@ -48,23 +35,63 @@ std::string_view asCString(std::string_view line)
 
 } // namespace
 
+bool ListParser::feed(std::string_view bytes)
+{
+    if (ended_)
+        return false;
+    if (const std::size_t end = bytes.find(kCtrlZ); end != std::string_view::npos) {
+        bytes = bytes.substr(0, end);
+        ended_ = true;
+    }
+    for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
+        append(bytes.substr(0, end));
+        endLine();
+        bytes.remove_prefix(end + 1);
+    }
+    append(bytes);
+    return !ended_;
+}
+
+std::vector<std::string> ListParser::finish()
+{
+    endLine();
+    ended_ = true;
+    return std::move(paths_);
+}
+
+// Adds `text` to the line without its carriage returns. A line that grows
+// past the limit is dropped here, and the rest of it up to the LF with it.
+void ListParser::append(std::string_view text)
+{
+    while (!text.empty() && !lineTooLong_) {
+        const std::size_t cr = text.find('\r');
+        const std::string_view run = text.substr(0, cr);
+        if (run.size() > kMaxLineLength - line_.size()) {
+            lineTooLong_ = true;
+            line_.clear();
+        } else {
+            line_.append(run);
+        }
+        text.remove_prefix(cr == std::string_view::npos ? text.size() : cr + 1);
+    }
+}
+
+void ListParser::endLine()
+{
+    if (!lineTooLong_) {
+        const std::string_view path = asCString(line_);
+        if (accepted(path))
+            paths_.emplace_back(path);
+    }
+    line_.clear();
+    lineTooLong_ = false;
+}
+
 std::vector<std::string> parse(std::string_view bytes)
 {
-    bytes = bytes.substr(0, bytes.find(kCtrlZ));
-
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::string scratch;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        const std::string_view raw = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-
-        const std::string_view line = withoutCarriageReturns(raw, scratch);
-        if (line.size() <= kMaxLineLength && accepted(asCString(line)))
-            paths.emplace_back(asCString(line));
-    }
-    return paths;
+    ListParser parser;
+    parser.feed(bytes);
+    return parser.finish();
 }
 
 std::string format(std::span<const std::string> paths)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -66,6 +67,19 @@ class ParseTest : public testing::TestWithParam<ParseCase> {};
 TEST_P(ParseTest, AcceptsExactlyTheExpectedPaths)
 {
     EXPECT_EQ(listfile::parse(GetParam().bytes), GetParam().expected);
+}
+
+// Files arrive in pieces that may split a line, a CR LF pair or a long line
+// anywhere; the result must not depend on where.
+TEST_P(ParseTest, GivesTheSameFromPiecesOfAnySize)
+{
+    const std::string_view bytes = GetParam().bytes;
+    for (const std::size_t pieceSize : {1, 2, 3, 4094}) {
+        listfile::ListParser parser;
+        for (std::size_t at = 0; at < bytes.size(); at += pieceSize)
+            parser.feed(bytes.substr(at, pieceSize));
+        EXPECT_EQ(parser.finish(), GetParam().expected) << "pieces of " << pieceSize;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Format, ParseTest, testing::ValuesIn(kParseCases),
