@@ -33,6 +33,16 @@ std::string_view asCString(std::string_view line)
     return line.substr(0, line.find('\0'));
 }
 
+// How many CR and LF bytes `bytes` starts with. At the start of a line they
+// make only empty lines, which are passed over in one go.
+std::size_t leadingLineEnds(std::string_view bytes)
+{
+    std::size_t count = 0;
+    while (count < bytes.size() && (bytes[count] == '\n' || bytes[count] == '\r'))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 bool ListParser::feed(std::string_view bytes)
@@ -43,7 +53,12 @@ bool ListParser::feed(std::string_view bytes)
         bytes = bytes.substr(0, end);
         ended_ = true;
     }
-    for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
+    for (;;) {
+        if (line_.empty() && !lineTooLong_)
+            bytes.remove_prefix(leadingLineEnds(bytes));
+        const std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos)
+            break;
         append(bytes.substr(0, end));
         endLine();
         bytes.remove_prefix(end + 1);
