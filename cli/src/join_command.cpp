@@ -1,6 +1,7 @@
 #include "join_command.h"
 
 #include "join_order.h"
+#include "messages.h"
 #include "splicor/strandle.h"
 #include "support/file_error.h"
 
@@ -18,24 +19,28 @@ constexpr long long kHeaderSize = 44;
 
 int fail(std::ostream& err, std::string_view reason)
 {
-    err << "strandle: " << reason << '\n';
+    printMessage(err, reason);
     return 1;
 }
 
-void report(const std::vector<std::string>& inputs, const std::string& output, std::ostream& out)
+// On stderr, never mixed into a joined file written to standard output.
+void report(const std::vector<std::string>& inputs, const std::string& output, std::ostream& err)
 {
-    for (const std::string& input : inputs)
-        out << input << '\n';
+    for (const std::string& input : inputs) {
+        writeEscaped(err, input);
+        err << '\n';
+    }
     struct stat info {};
     if (::stat(output.c_str(), &info) == 0) {
         const long long size = info.st_size;
-        out << output << ": " << size << " bytes (" << size - kHeaderSize << " sample bytes)\n";
+        writeEscaped(err, output);
+        err << ": " << size << " bytes (" << size - kHeaderSize << " sample bytes)\n";
     }
 }
 
 } // namespace
 
-int runJoin(const Arguments& args, std::ostream& out, std::ostream& err)
+int runJoin(const Arguments& args, std::ostream& err)
 {
     std::vector<std::string> inputs;
     try {
@@ -56,7 +61,7 @@ int runJoin(const Arguments& args, std::ostream& out, std::ostream& err)
     if (!Strandle(args.output.c_str(), paths.data(), static_cast<std::int32_t>(paths.size())))
         return fail(err, StrandleError());
     if (args.verbose)
-        report(inputs, args.output, out);
+        report(inputs, args.output, err);
     return 0;
 }
 

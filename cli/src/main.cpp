@@ -1,12 +1,16 @@
 // strandle: joins WAV files from the command line through the splicor engine.
 #include "arguments.h"
 #include "join_command.h"
+#include "messages.h"
 #include "program_texts.h"
 
+#include <exception>
 #include <iostream>
+#include <new>
 
 namespace {
 
+constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
 std::string_view synopsis()
@@ -14,9 +18,7 @@ std::string_view synopsis()
     return strandle::kUsage.substr(0, strandle::kUsage.find('\n'));
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     const strandle::Arguments args = strandle::parseArguments(argc, argv);
     switch (args.action) {
@@ -27,11 +29,29 @@ int main(int argc, char* argv[])
         std::cout << "strandle " << strandle::kVersion << '\n';
         return 0;
     case strandle::Arguments::Action::BadUsage:
-        std::cerr << "strandle: " << args.problem << '\n'
-                  << synopsis() << "\nTry 'strandle --help' for more information.\n";
+        strandle::printMessage(std::cerr, args.problem);
+        std::cerr << synopsis() << "\nTry 'strandle --help' for more information.\n";
         return kBadUsage;
     case strandle::Arguments::Action::Join:
         break;
     }
-    return strandle::runJoin(args, std::cout, std::cerr);
+    return strandle::runJoin(args, std::cerr);
+}
+
+} // namespace
+
+// Every failure ends with a message and exit status 1, never with an abort:
+// running out of memory (a list file of millions of paths) included.
+int main(int argc, char* argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        strandle::printMessage(std::cerr, "out of memory");
+    } catch (const std::exception& failure) {
+        strandle::printMessage(std::cerr, failure.what());
+    } catch (...) {
+        strandle::printMessage(std::cerr, "unexpected failure");
+    }
+    return kFailed;
 }

@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,17 @@ protected:
         std::vector<std::string> expanded = {STRANDLE_PROGRAM};
         for (const std::string& word : words)
             expanded.push_back(expand(word));
+        return spawn(std::move(expanded));
+    }
+
+    // Runs the shell `script` (expanded), in which "$0" is strandle.
+    RunResult runShell(const std::string& script) const
+    {
+        return spawn({"/bin/sh", "-c", expand(script), STRANDLE_PROGRAM});
+    }
+
+    RunResult spawn(std::vector<std::string> expanded) const
+    {
         std::vector<char*> argv;
         for (std::string& word : expanded)
             argv.push_back(word.data());
@@ -110,6 +122,15 @@ TEST_F(StrandleTest, ExitStatusAndMessages)
          "strandle: @/none.lst: cannot open: No such file or directory\n"},
         {{"-v", "-o", "@/out.wav", "-l", "@/empty.lst"}, 1, "",
          "strandle: nothing to join: the list files hold no WAV paths\n"},
+        {{"-o", "@/out.wav", "-l", "/dev/zero"}, 1, "",
+         "strandle: /dev/zero: cannot read a character device: a list file must be a regular file or a pipe\n"},
+        // A name's control characters (here: clear the screen, set the title) are shown escaped.
+        {{"-o", "@/out.wav", "-l", "@/\x1b[2J\x1b]0;x\x07.lst"}, 1, "",
+         "strandle: @/\\x1b[2J\\x1b]0;x\\x07.lst: cannot open: No such file or directory\n"},
+        {{"-o", "@/out.wav", "@/a.wav", "@/\r\x1b[K.wav"}, 1, "",
+         "strandle: @/\\x0d\\x1b[K.wav: cannot open: No such file or directory\n"},
+        {{"-o", "@/out.wav", "--\x1b[1m", "@/a.wav"}, 2, "",
+         "strandle: unknown option --\\x1b[1m\n" + kSynopsis + kTryHelp},
     };
     for (const auto& c : cases) {
         const RunResult result = run(c.words);
@@ -152,13 +173,27 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
     }
 }
 
-TEST_F(StrandleTest, VerbosePrintsInputsInOrderAndTheJoinedSize)
+// On stderr, so that it never ends up in a joined file written to stdout.
+TEST_F(StrandleTest, VerbosePrintsInputsInOrderAndTheJoinedSizeOnStderr)
 {
-    const RunResult result = run({"-v", "-o", "@/out.wav", "-s", "@/m.wav", "@/a.wav", "@/b.wav"});
+    std::filesystem::copy_file(dir / "b.wav", dir / "b\x1b.wav");
+    const RunResult result = run({"-v", "-o", "@/out.wav", "-s", "@/m.wav", "@/a.wav", "@/b\x1b.wav"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, (dir / "a.wav\n") + (dir / "m.wav\n") + (dir / "b.wav\n")
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, (dir / "a.wav\n") + (dir / "m.wav\n") + (dir / "b\\x1b.wav\n")
                               + (dir / "out.wav: 52 bytes (8 sample bytes)\n"));
-    EXPECT_EQ(result.err, "");
+}
+
+// A list of paths without end, from a pipe, in a process limited to 64 MiB.
+TEST_F(StrandleTest, RunningOutOfMemoryIsAFailureWithAMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than any memory limit allows";
+#endif
+    const RunResult result = runShell("ulimit -v 65536 && yes @/a.wav | \"$0\" -o @/out.wav -l /dev/stdin");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "strandle: out of memory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.wav"));
 }
 
 } // namespace
