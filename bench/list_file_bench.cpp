@@ -1,4 +1,5 @@
-// Reading and writing a list file of 100,000 paths.
+// Reading and writing a list file of 100,000 paths, and reading one of
+// 64 MiB of empty lines.
 #include "listfile/list_file.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,25 @@ void BM_ReadList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPathCount);
 }
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond);
+
+// 64 MiB of empty lines and one path: the reader's worst case per byte.
+void BM_ReadEmptyLines(benchmark::State& state)
+{
+    constexpr std::size_t kSize = 64u << 20;
+    const ScratchList list;
+    if (std::FILE* file = std::fopen(list.path().c_str(), "wb")) {
+        const std::string lines(kSize, '\n');
+        std::fwrite(lines.data(), 1, lines.size(), file);
+        std::fputs("last.wav\n", file);
+        std::fclose(file);
+    }
+    for (auto _ : state) {
+        if (listfile::read(list.path()).size() != 1)
+            state.SkipWithError("the list lost its path");
+    }
+    state.SetBytesProcessed(state.iterations() * kSize);
+}
+BENCHMARK(BM_ReadEmptyLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
