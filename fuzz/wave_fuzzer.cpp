@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the WAV reader, then joins them twice through
-// Strandle, and checks that both agree: a file the reader accepts joins to
-// the fixed header and its samples twice over; one it rejects fails the join
-// with the same reason.
-#include "byte_source.h"
+// Feeds arbitrary bytes to the WAV chunk walk and reader, then joins them
+// twice through Strandle, and checks that both agree: a file the reader
+// accepts joins to the fixed header and its samples twice over; one it rejects
+// fails the join with the same reason.
 #include "splicor/strandle.h"
+#include "support/byte_source.h"
 #include "support/file_error.h"
+#include "support/riff_chunks.h"
 #include "wave.h"
 
 #include <fcntl.h>
@@ -73,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<splicor::Wave> wave;
     std::string rejection;
     try {
-        wave.emplace(splicor::MemorySource(workspace.inputPath, {data, size}));
+        const support::MemorySource source(workspace.inputPath, {data, size});
+        const support::WaveChunks chunks = support::findWaveChunks(source);
+        if (chunks.format.offset > size || chunks.format.size > size - chunks.format.offset)
+            fail("fmt chunk located outside the input");
+        wave.emplace(source);
         if (wave->dataOffset > size || wave->dataSize > size - wave->dataOffset)
             fail("samples located outside the input");
     } catch (const support::FileError& error) {

@@ -1,7 +1,7 @@
 // An input opened for the join: its descriptor and its parsed chunks.
 #pragma once
 
-#include "byte_source.h"
+#include "support/byte_source.h"
 #include "support/unique_fd.h"
 #include "wave.h"
 
@@ -19,7 +19,7 @@ public:
 
 private:
     support::UniqueFd fd_;
-    FileSource source_;
+    support::FileSource source_;
     Wave wave_;
 };
 

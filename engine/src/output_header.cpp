@@ -1,6 +1,6 @@
 #include "output_header.h"
 
-#include "little_endian.h"
+#include "support/little_endian.h"
 #include "support/file_error.h"
 
 #include <cstring>
@@ -23,17 +23,17 @@ std::array<unsigned char, kOutputHeaderSize> outputHeader(std::uint32_t joinedSi
     std::array<unsigned char, kOutputHeaderSize> header{};
     unsigned char* h = header.data();
     std::memcpy(h, "RIFF", 4);
-    writeLe32(h + 4, joinedSize + 36);
+    support::writeLe32(h + 4, joinedSize + 36);
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    writeLe32(h + 16, kFmtSize);
-    writeLe16(h + 20, kPcm);
-    writeLe16(h + 22, kChannels);
-    writeLe32(h + 24, kSampleRate);
-    writeLe32(h + 28, kByteRate);
-    writeLe16(h + 32, kBlockAlign);
-    writeLe16(h + 34, kBitsPerSample);
+    support::writeLe32(h + 16, kFmtSize);
+    support::writeLe16(h + 20, kPcm);
+    support::writeLe16(h + 22, kChannels);
+    support::writeLe32(h + 24, kSampleRate);
+    support::writeLe32(h + 28, kByteRate);
+    support::writeLe16(h + 32, kBlockAlign);
+    support::writeLe16(h + 34, kBitsPerSample);
     std::memcpy(h + 36, "data", 4);
-    writeLe32(h + 40, joinedSize);
+    support::writeLe32(h + 40, joinedSize);
     return header;
 }
 

@@ -3,7 +3,7 @@
 // file. The samples themselves stay in the file for the join to copy.
 #pragma once
 
-#include "byte_source.h"
+#include "support/byte_source.h"
 
 #include <cstdint>
 
@@ -11,12 +11,13 @@ namespace splicor {
 
 class Wave {
 public:
-    // Walks the chunks of `source`. Throws support::FileError, naming the
-    // source, when it is not a RIFF/WAVE file, lacks a "fmt " chunk before its
-    // "data" chunk or a "data" chunk, or has a chunk running past its end.
-    explicit Wave(const ByteSource& source);
+    // Walks the chunks of `source` (see support/riff_chunks.h for the rules).
+    // Throws support::FileError, naming the source, when it is not a RIFF/WAVE
+    // file, lacks a "fmt " or a "data" chunk, or has a chunk other than "data"
+    // running past its end.
+    explicit Wave(const support::ByteSource& source);
 
-    // Ids hold up to 4 characters, cut at a NUL byte, and a terminating NUL.
+    // Ids hold their 4 characters and a terminating NUL.
     char riffId[5] = {};
     std::uint32_t riffSize = 0; // stored, never trusted
     char waveId[5] = {};

@@ -2,7 +2,7 @@
 // the joined file.
 #include "temp_dir.h"
 #include "test_files.h"
-#include "wav_fixtures.h"
+#include "testsupport/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct RunResult {
     std::string err;
 };
 
-fixtures::Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+using fixtures::bytesOf;
 
 class StrandleTest : public testing::Test {
 protected:

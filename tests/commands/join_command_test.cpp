@@ -20,28 +20,11 @@
 #include "commands/JoinEngine.h"
 #include "splicor/strandle.h"
 #include "system/MessageBoxFlags.h"
+#include "testsupport/qt_bytes.h"
 
 namespace {
-void PutLE(QByteArray& bytes, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 // A canonical WAV file, mono 44100 Hz 16-bit: the header every joined file gets.
-QByteArray Wav(const QByteArray& samples) {
-  QByteArray bytes("RIFF");
-  PutLE(bytes, 36 + samples.size(), 4);
-  bytes.append("WAVEfmt ");
-  PutLE(bytes, 16, 4);
-  PutLE(bytes, 1, 2);
-  PutLE(bytes, 1, 2);
-  PutLE(bytes, 44100, 4);
-  PutLE(bytes, 88200, 4);
-  PutLE(bytes, 2, 2);
-  PutLE(bytes, 16, 2);
-  bytes.append("data");
-  PutLE(bytes, samples.size(), 4);
-  return bytes + samples;
-}
+QByteArray Wav(const QByteArray& samples) { return fixtures::toQt(fixtures::canonicalWav(fixtures::fromQt(samples))); }
 
 // Distinct sample bytes for the n-th file, odd lengths included.
 QByteArray Samples(int n) { return QByteArray(10 + 7 * n, static_cast<char>('a' + n)); }

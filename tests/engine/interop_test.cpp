@@ -2,7 +2,7 @@
 // header, and for canonical inputs the join is exactly what sox produces.
 #include "join_call.h"
 #include "temp_dir.h"
-#include "wav_fixtures.h"
+#include "testsupport/file_bytes.h"
 
 #include <gtest/gtest.h>
 

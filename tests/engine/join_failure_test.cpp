@@ -3,7 +3,7 @@
 #include "child_process.h"
 #include "join_call.h"
 #include "temp_dir.h"
-#include "wav_fixtures.h"
+#include "testsupport/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,7 @@ std::vector<FailureCase> failureCases()
     return {
         badInput("not_riff", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a WAV file (no RIFF header)"),
         badInput("not_wave", riffFile({{"fmt ", fmtBody()}, {"data", samples(8)}}, "AVI "), "not a WAV file (no WAVE form type)"),
-        badInput("no_fmt", riffFile({{"data", samples(8)}}), "no \"fmt \" chunk before the \"data\" chunk"),
-        badInput("data_before_fmt", riffFile({{"data", samples(8)}, {"fmt ", fmtBody()}}), "no \"fmt \" chunk before the \"data\" chunk"),
+        badInput("no_fmt", riffFile({{"data", samples(8)}}), "no \"fmt \" chunk"),
         badInput("no_data", riffFile({{"fmt ", fmtBody()}}), "no \"data\" chunk"),
         badInput("chunk_past_end", riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(10), 11}}),
             "malformed WAV file (chunk \"LIST\" runs past the end of the file)"),

@@ -1,7 +1,7 @@
 // Joins through libsplicor.so, comparing every byte of the output.
 #include "join_call.h"
 #include "temp_dir.h"
-#include "wav_fixtures.h"
+#include "testsupport/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@ std::vector<JoinCase> joinCases()
             {riffFile({{"JUNK", Bytes(27, 'J')}, {"fmt ", fmtBody()}, {"LIST", Bytes(31, 'L')}, {"fact", Bytes(4)}, {"data", c}}),
                 riffFile({{"fmt ", fmtBody()}, {"odd!", Bytes(1)}, {"data", a}})},
             concat({c, a})},
+        {"data_before_fmt", {riffFile({{"data", b}, {"fmt ", fmtBody()}}), canonicalWav(c)}, concat({b, c})},
         {"sixty_byte_file", {canonicalWav(samples(16, 4)), canonicalWav(a)}, concat({samples(16, 4), a})},
         {"empty_data_in_between", {canonicalWav(a), canonicalWav({}), canonicalWav(c)}, concat({a, c})},
         {"all_empty", {canonicalWav({}), canonicalWav({})}, {}},

@@ -1,6 +1,6 @@
 // The replace-by-rename writer shared by the engine and the list files.
 #include "temp_dir.h"
-#include "wav_fixtures.h"
+#include "testsupport/file_bytes.h"
 
 #include "support/io.h"
 #include "support/replacing_file.h"

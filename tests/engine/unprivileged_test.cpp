@@ -3,7 +3,7 @@
 #include "child_process.h"
 #include "join_call.h"
 #include "temp_dir.h"
-#include "wav_fixtures.h"
+#include "testsupport/file_bytes.h"
 
 #include <gtest/gtest.h>
 

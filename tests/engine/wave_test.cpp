@@ -1,8 +1,9 @@
-// The chunk walk of the WAV reader, fed bytes from memory.
-#include "wav_fixtures.h"
-
-#include "byte_source.h"
+// The WAV reader, fed bytes from memory: the rules of the chunk walk (shared
+// with the player), the fields it fills, and its reads of huge files.
+#include "support/byte_source.h"
 #include "support/file_error.h"
+#include "testsupport/wav_builder.h"
+#include "testsupport/wave_structure_cases.h"
 #include "wave.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,11 @@ Bytes extraBytes(std::size_t count)
 
 const Bytes kSamples = samples(100);
 
+// Where the fmt fields and extension bytes come from, for each fmt size.
 std::vector<ReadCase> readCases()
 {
-    const fixtures::Format foreign{1, 2, 22050, 8};
+    const Format extensible{.tag = kExtensible, .bitsPerSample = 24, .subFormat = kFloat};
+    const Bytes extensibleBody = fmtBody(extensible, 40);
     return {
         {"canonical", canonicalWav(kSamples), {.dataSize = 100}},
         {"fmt18", riffFile({{"fmt ", fmtBody({}, 18)}, {"data", kSamples}}),
@@ -51,33 +54,19 @@ std::vector<ReadCase> readCases()
         // the chunk header, so bitsPerSample is "da" of the data chunk's id.
         {"fmt14", riffFile({{"fmt ", fmtBody({}, 14)}, {"data", kSamples}}),
             {.fmtSize = 14, .bitsPerSample = 'd' | 'a' << 8, .dataOffset = 42, .dataSize = 100}},
-        {"fmt40_extensible", riffFile({{"fmt ", fmtBody({0xFFFE, 1, 44100, 16}, 40)}, {"data", kSamples}}),
-            {.fmtSize = 40, .fmtExtra = extraBytes(24), .dataOffset = 68, .dataSize = 100}},
+        {"fmt40_extensible", riffFile({{"fmt ", extensibleBody}, {"data", kSamples}}),
+            {.fmtSize = 40, .bitsPerSample = 24, .fmtExtra = Bytes(extensibleBody.begin() + 16, extensibleBody.end()),
+                .dataOffset = 68, .dataSize = 100}},
         {"fmt80_extra_cut_to_64", riffFile({{"fmt ", fmtBody({}, 80)}, {"data", kSamples}}),
             {.fmtSize = 80, .fmtExtra = extraBytes(64), .dataOffset = 108, .dataSize = 100}},
         {"odd_fmt_size_padded", riffFile({{"fmt ", fmtBody({}, 17)}, {"data", kSamples}}),
             {.fmtSize = 17, .fmtExtra = extraBytes(1), .dataOffset = 46, .dataSize = 100}},
-        {"list_between_fmt_and_data", riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(26, 'L')}, {"data", kSamples}}),
-            {.dataOffset = 78, .dataSize = 100}},
-        {"odd_chunks_before_and_after_fmt",
-            riffFile({{"JUNK", Bytes(7, 'J')}, {"fmt ", fmtBody()}, {"fact", Bytes(4, 'F')},
-                {"bext", Bytes(3, 'B')}, {"data", kSamples}}),
-            {.dataOffset = 12 + 16 + 24 + 12 + 12 + 8, .dataSize = 100}},
-        {"unreadable_chunk_id_skipped", riffFile({{std::string("ab\0c", 4), Bytes(2)}, {"fmt ", fmtBody()}, {"data", kSamples}}),
-            {.dataOffset = 54, .dataSize = 100}},
+        {"data_before_fmt", riffFile({{"data", kSamples}, {"fmt ", fmtBody({}, 18)}}),
+            {.fmtSize = 18, .fmtExtra = extraBytes(2), .dataOffset = 20, .dataSize = 100}},
         {"sixty_bytes", canonicalWav(samples(16)), {.dataSize = 16}},
         {"empty_data", canonicalWav({}), {.dataSize = 0}},
-        {"streaming_size_clamped", riffFile({{"fmt ", fmtBody()}, {"data", kSamples, 0xFFFFFFFF}}, "WAVE", 0xFFFFFFFF),
-            {.dataSize = 100}},
-        {"declared_size_beyond_end_clamped", riffFile({{"fmt ", fmtBody()}, {"data", kSamples, 5000}}), {.dataSize = 100}},
-        {"chunks_after_data_ignored",
-            riffFile({{"fmt ", fmtBody()}, {"data", kSamples, 60}, {"data", {}, 0xFFFFFF}}),
-            {.dataSize = 60}},
-        {"wrong_riff_size_ignored", riffFile({{"fmt ", fmtBody()}, {"data", kSamples}}, "WAVE", 3), {.dataSize = 100}},
-        {"foreign_format_stored", canonicalWav(kSamples, foreign),
+        {"foreign_format_stored", canonicalWav(kSamples, {1, 2, 22050, 8}),
             {.channels = 2, .sampleRate = 22050, .bitsPerSample = 8, .dataSize = 100}},
-        {"second_fmt_skipped", riffFile({{"fmt ", fmtBody()}, {"fmt ", fmtBody(foreign, 18)}, {"data", kSamples}}),
-            {.dataOffset = 70, .dataSize = 100}},
         {"junk_beyond_first_read", riffFile({{"JUNK", Bytes(5000)}, {"fmt ", fmtBody()}, {"data", kSamples}}),
             {.dataOffset = 5052, .dataSize = 100}},
     };
@@ -88,7 +77,7 @@ class WaveReads : public testing::TestWithParam<ReadCase> {};
 TEST_P(WaveReads, FillsFieldsAndLocatesSamples)
 {
     const ReadCase& c = GetParam();
-    const splicor::Wave wave(splicor::MemorySource("in.wav", c.file));
+    const splicor::Wave wave(support::MemorySource("in.wav", c.file));
     const Expected& e = c.expected;
     EXPECT_STREQ(wave.riffId, "RIFF");
     EXPECT_STREQ(wave.waveId, "WAVE");
@@ -110,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WaveReads, testing::ValuesIn(readCases()),
 TEST(WaveFields, TakesEveryHeaderFieldFromItsBytes)
 {
     const Bytes file = riffFile({{"fmt ", fmtBody({3, 6, 48000, 32}, 18)}, {"data", samples(12)}}, "WAVE", 0x12345678);
-    const splicor::Wave wave(splicor::MemorySource("in.wav", file));
+    const splicor::Wave wave(support::MemorySource("in.wav", file));
     EXPECT_EQ(wave.riffSize, 0x12345678u);
     EXPECT_EQ(wave.formatTag, 3);
     EXPECT_EQ(wave.channels, 6);
@@ -120,58 +109,29 @@ TEST(WaveFields, TakesEveryHeaderFieldFromItsBytes)
     EXPECT_EQ(wave.bitsPerSample, 32);
 }
 
-struct RejectCase {
-    std::string name;
-    Bytes file;
-    std::string message;
-};
+// The rules of the chunk walk: the player's tests run the same files.
+class WaveStructure : public testing::TestWithParam<StructureCase> {};
 
-void PrintTo(const RejectCase& c, std::ostream* out) { *out << c.name; }
-
-std::vector<RejectCase> rejectCases()
+TEST_P(WaveStructure, TakesOrRefusesAsTheWalkRules)
 {
-    Bytes notRiff = canonicalWav(kSamples);
-    notRiff[3] = 'X';
-    return {
-        {"empty", {}, "in.wav: not a WAV file (no RIFF header)"},
-        {"not_riff", notRiff, "in.wav: not a WAV file (no RIFF header)"},
-        {"riff_id_only", {'R', 'I', 'F', 'F'}, "in.wav: not a WAV file (no WAVE form type)"},
-        {"not_wave", riffFile({{"fmt ", fmtBody()}}, "AVI "), "in.wav: not a WAV file (no WAVE form type)"},
-        {"header_only", riffFile({}), "in.wav: no \"fmt \" or \"data\" chunk"},
-        {"no_fmt", riffFile({{"LIST", Bytes(4)}, {"data", kSamples}}), "in.wav: no \"fmt \" chunk before the \"data\" chunk"},
-        {"data_before_fmt", riffFile({{"data", kSamples}, {"fmt ", fmtBody()}}),
-            "in.wav: no \"fmt \" chunk before the \"data\" chunk"},
-        {"no_data", riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(4)}}), "in.wav: no \"data\" chunk"},
-        {"cut_inside_chunk_header", concat({riffFile({{"fmt ", fmtBody()}}), {'d', 'a', 't'}}),
-            "in.wav: no \"data\" chunk"},
-        {"list_past_end", riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(8), 9}}),
-            "in.wav: malformed WAV file (chunk \"LIST\" runs past the end of the file)"},
-        {"fmt_past_end", riffFile({{"fmt ", fmtBody(), 0xFFFFFFF0}}),
-            "in.wav: malformed WAV file (chunk \"fmt \" runs past the end of the file)"},
-        {"unprintable_id_past_end", riffFile({{std::string("\x01xy\0", 4), Bytes(2), 80}}),
-            "in.wav: malformed WAV file (chunk \"?xy?\" runs past the end of the file)"},
-    };
-}
-
-class WaveRejects : public testing::TestWithParam<RejectCase> {};
-
-TEST_P(WaveRejects, NamesTheFileAndTheReason)
-{
-    const RejectCase& c = GetParam();
+    const StructureCase& c = GetParam();
     try {
-        splicor::Wave wave(splicor::MemorySource("in.wav", c.file));
-        FAIL() << "accepted";
+        const splicor::Wave wave(support::MemorySource("in.wav", c.file));
+        EXPECT_EQ(c.refusal, "") << "taken";
+        EXPECT_EQ(wave.dataOffset, c.dataOffset);
+        EXPECT_EQ(wave.dataSize, c.dataSize);
+        EXPECT_EQ(wave.fmtSize, static_cast<std::int32_t>(c.formatSize));
     } catch (const support::FileError& error) {
-        EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(std::string(error.what()), c.refusal);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Damaged, WaveRejects, testing::ValuesIn(rejectCases()),
+INSTANTIATE_TEST_SUITE_P(Files, WaveStructure, testing::ValuesIn(waveStructureCases()),
     [](const auto& info) { return info.param.name; });
 
 // A source larger than 4 GiB that holds only a few written stretches, and
 // counts how often it is read.
-class PatchedSource final : public splicor::ByteSource {
+class PatchedSource final : public support::ByteSource {
 public:
     PatchedSource(std::uint64_t size, std::map<std::uint64_t, Bytes> patches) : size_(size), patches_(std::move(patches)) {}
     const std::string& name() const override { return name_; }

@@ -1,6 +1,6 @@
 #include "test_files.h"
 
-#include "wav_fixtures.h"
+#include "testsupport/file_bytes.h"
 
 namespace testfiles {
 

@@ -2,7 +2,7 @@
 // fails quietly: nothing thrown, nothing shown, 0 returned.
 #include "sound/PlaySound.h"
 
-#include "wave_bytes.h"
+#include "testsupport/qt_bytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,7 +18,7 @@ TEST(NoSoundServer, PlayingFailsQuietly)
     ASSERT_TRUE(dir.isValid());
     QFile tone(dir.filePath("tone.wav"));
     ASSERT_TRUE(tone.open(QIODevice::WriteOnly));
-    tone.write(soundtest::ToneWave({.Seconds = 0.1}));
+    tone.write(fixtures::toQt(fixtures::toneWave({.seconds = 0.1})));
     tone.close();
 
     EXPECT_EQ(sndPlaySoundA(QFile::encodeName(tone.fileName()).constData(), SND_ASYNC), 0);

@@ -4,7 +4,7 @@
 
 #include "private_sound_server.h"
 #include "recording_levels.h"
-#include "wave_bytes.h"
+#include "testsupport/qt_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +20,7 @@
 namespace {
 
 using namespace soundtest;
+using namespace fixtures;
 
 // How far a recorded length may stray from the played one: the recording's
 // 2 ms windows at both ends, far less than a lost buffer of the device.
@@ -118,29 +119,29 @@ class WholeSound : public Playback, public testing::WithParamInterface<WholeCase
 TEST_P(WholeSound, PlaysFromFirstSampleToLast)
 {
     const Tone& tone = GetParam().Sound;
-    const std::string path = WriteFile("tone.wav", ToneWave(tone));
+    const std::string path = WriteFile("tone.wav", toQt(toneWave(tone)));
 
     EXPECT_EQ(sndPlaySoundA(path.c_str(), SND_ASYNC), 1);
     ASSERT_TRUE(RecordUntilSoundEnds()) << Describe(Runs(recorder_->Recorded(), kRecordRate));
 
     const std::vector<LevelRun> heard = Heard();
     ASSERT_EQ(heard.size(), 1u) << Describe(heard);
-    std::cout << GetParam().Name << ": played " << tone.Seconds << " s, recorded " << heard[0].Seconds << " s\n";
-    EXPECT_NEAR(heard[0].Seconds, tone.Seconds, kToleranceSeconds);
+    std::cout << GetParam().Name << ": played " << tone.seconds << " s, recorded " << heard[0].Seconds << " s\n";
+    EXPECT_NEAR(heard[0].Seconds, tone.seconds, kToleranceSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WholeSound,
-        testing::Values(WholeCase{"Half_second_16_bit", {.Seconds = 0.5}},
-                WholeCase{"Blip_of_50_ms", {.Seconds = 0.05}},
-                WholeCase{"Stereo_8_bit_22050_Hz", {.Seconds = 0.3, .SampleBytes = 1, .Channels = 2, .SampleRate = 22050}},
-                WholeCase{"Mono_24_bit_48000_Hz", {.Seconds = 0.3, .SampleBytes = 3, .SampleRate = 48000}},
-                WholeCase{"Stereo_float", {.Seconds = 0.3, .FormatCode = kFloat, .SampleBytes = 4, .Channels = 2}}),
+        testing::Values(WholeCase{"Half_second_16_bit", {.seconds = 0.5}},
+                WholeCase{"Blip_of_50_ms", {.seconds = 0.05}},
+                WholeCase{"Stereo_8_bit_22050_Hz", {.seconds = 0.3, .sampleBytes = 1, .channels = 2, .sampleRate = 22050}},
+                WholeCase{"Mono_24_bit_48000_Hz", {.seconds = 0.3, .sampleBytes = 3, .sampleRate = 48000}},
+                WholeCase{"Stereo_float", {.seconds = 0.3, .formatTag = kFloat, .sampleBytes = 4, .channels = 2}}),
         [](const auto& info) { return info.param.Name; });
 
 TEST_F(Playback, NewSoundCutsOffTheOneStillPlaying)
 {
-    const std::string longTone = WriteFile("long.wav", ToneWave({.Seconds = 3, .Amplitude = 0.3}));
-    const std::string shortTone = WriteFile("short.wav", ToneWave({.Seconds = 0.3, .Amplitude = 0.9}));
+    const std::string longTone = WriteFile("long.wav", toQt(toneWave({.seconds = 3, .amplitude = 0.3})));
+    const std::string shortTone = WriteFile("short.wav", toQt(toneWave({.seconds = 0.3, .amplitude = 0.9})));
 
     ASSERT_EQ(sndPlaySoundA(longTone.c_str(), SND_ASYNC), 1);
     ASSERT_TRUE(RecordSoundFor(0.2));
@@ -157,7 +158,7 @@ TEST_F(Playback, NewSoundCutsOffTheOneStillPlaying)
 
 TEST_F(Playback, NoNameStopsTheSound)
 {
-    const std::string longTone = WriteFile("long.wav", ToneWave({.Seconds = 3}));
+    const std::string longTone = WriteFile("long.wav", toQt(toneWave({.seconds = 3})));
 
     ASSERT_EQ(sndPlaySoundA(longTone.c_str(), SND_ASYNC), 1);
     ASSERT_TRUE(RecordSoundFor(0.2));
@@ -209,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(Files, Unplayable,
         testing::Values(UnplayableCase{"Missing", Named::Nothing, {}, SND_ASYNC, true},
                 UnplayableCase{"Folder", Named::Folder, {}, SND_ASYNC, true},
                 UnplayableCase{"NotWave", Named::File, "just text\n", SND_ASYNC, true},
-                UnplayableCase{"NotPcm", Named::File, Riff(Chunk("fmt ", FmtBody(2, 1, 44100, 256, 4)) + Chunk("data", "xx")),
+                UnplayableCase{"NotPcm", Named::File,
+                        toQt(riffFile({{"fmt ", fmtBody({.tag = 2, .bitsPerSample = 4, .blockAlign = 256})},
+                                {"data", bytesOf("xx")}})),
                         SND_ASYNC, true},
                 UnplayableCase{"MissingNoDefault", Named::Nothing, {}, SND_ASYNC | SND_NODEFAULT, false},
                 UnplayableCase{"NotWaveNoDefault", Named::File, "just text\n", SND_ASYNC | SND_NODEFAULT, false}),

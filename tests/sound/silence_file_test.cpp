@@ -1,5 +1,5 @@
 // The default silence file the build writes beside the program.
-#include "wave_bytes.h"
+#include "testsupport/qt_bytes.h"
 
 #include <QFile>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace soundtest;
+using namespace fixtures;
 
 TEST(SilenceFile, IsAQuarterSecondOfSilenceInTheJoinedFilesFormat)
 {
@@ -15,7 +15,7 @@ TEST(SilenceFile, IsAQuarterSecondOfSilenceInTheJoinedFilesFormat)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << MUTE_WAV_PATH << ": " << file.errorString().toStdString();
     const QByteArray bytes = file.readAll();
 
-    const QByteArray expected = Riff(Chunk("fmt ", FmtBody(kPcm, 1, 44100, 2, 16)) + Chunk("data", QByteArray(22050, '\0')));
+    const QByteArray expected = toQt(joinedFile(Bytes(22050, 0)));
     ASSERT_EQ(bytes.size(), 44 + 22050);
     EXPECT_EQ(bytes.first(44).toHex(' '), expected.first(44).toHex(' '));
     EXPECT_TRUE(bytes == expected) << "samples are not all zero";

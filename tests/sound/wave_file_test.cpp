@@ -1,7 +1,11 @@
-// Reading WAV files into playable sounds: every layout the player takes, and
-// every file it refuses with the reason why.
+// Reading WAV files into playable sounds: the chunk walk's rules (the same
+// files as the join engine's reader), every format the player takes, and every
+// file it refuses with the reason why.
 #include "WaveFile.h"
-#include "wave_bytes.h"
+
+#include "support/file_error.h"
+#include "testsupport/qt_bytes.h"
+#include "testsupport/wave_structure_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +14,44 @@
 
 namespace {
 
-using namespace soundtest;
-using sound::ReadWave;
-using sound::UnplayableWave;
+using namespace fixtures;
 
-const QByteArray kFrames16 = QByteArray::fromHex("0100ffff0080ff7f");
-
-QByteArray Mono16Fmt()
+sound::PcmSound Read(const Bytes& file)
 {
-    return Chunk("fmt ", FmtBody(kPcm, 1, 44100, 2, 16));
+    return sound::ReadWave(support::MemorySource("in.wav", file));
+}
+
+class WaveStructure : public testing::TestWithParam<StructureCase> {};
+
+// A taken file plays its data chunk's bytes; a refused one says what the
+// join engine says.
+TEST_P(WaveStructure, TakesOrRefusesAsTheJoinDoes)
+{
+    const StructureCase& c = GetParam();
+    try {
+        const sound::PcmSound sound = Read(c.file);
+        EXPECT_EQ(c.refusal, "") << "taken";
+        EXPECT_EQ(sound.Format.sampleFormat(), QAudioFormat::Int16);
+        const auto samples = c.file.begin() + std::ptrdiff_t(c.dataOffset);
+        EXPECT_EQ(fromQt(sound.Samples), Bytes(samples, samples + c.dataSize));
+    } catch (const support::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), c.refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WaveStructure, testing::ValuesIn(waveStructureCases()),
+        [](const auto& info) { return info.param.name; });
+
+const Bytes kFrames16 = fromQt(QByteArray::fromHex("0100ffff0080ff7f"));
+
+Bytes WithFmt(const Format& format, const Bytes& data = kFrames16, std::size_t fmtSize = 16)
+{
+    return riffFile({{"fmt ", fmtBody(format, fmtSize)}, {"data", data}});
 }
 
 struct Playable {
     std::string Name;
-    QByteArray File;
+    Bytes File;
     QAudioFormat::SampleFormat Format;
     int Channels;
     int SampleRate;
@@ -32,30 +60,24 @@ struct Playable {
 
 std::vector<Playable> PlayableFiles()
 {
+    const QByteArray frames = toQt(kFrames16);
     return {
-        {"Pcm16Mono", Riff(Mono16Fmt() + Chunk("data", kFrames16)), QAudioFormat::Int16, 1, 44100, kFrames16},
-        {"Pcm8Stereo", Riff(Chunk("fmt ", FmtBody(kPcm, 2, 22050, 2, 8)) + Chunk("data", kFrames16)),
-                QAudioFormat::UInt8, 2, 22050, kFrames16},
-        {"Pcm24WidenedTo32",
-                Riff(Chunk("fmt ", FmtBody(kPcm, 1, 48000, 3, 24)) + Chunk("data", QByteArray::fromHex("010203ffff7f"))),
+        {"Pcm16Mono", canonicalWav(kFrames16), QAudioFormat::Int16, 1, 44100, frames},
+        {"Pcm8Stereo", WithFmt({.channels = 2, .sampleRate = 22050, .bitsPerSample = 8}), QAudioFormat::UInt8, 2, 22050,
+                frames},
+        {"Pcm24WidenedTo32", WithFmt({.sampleRate = 48000, .bitsPerSample = 24}, fromQt(QByteArray::fromHex("010203ffff7f"))),
                 QAudioFormat::Int32, 1, 48000, QByteArray::fromHex("00010203 00ffff7f")},
-        {"Pcm32", Riff(Chunk("fmt ", FmtBody(kPcm, 2, 96000, 8, 32)) + Chunk("data", kFrames16)), QAudioFormat::Int32,
-                2, 96000, kFrames16},
-        {"Float32", Riff(Chunk("fmt ", FmtBody(kFloat, 1, 44100, 4, 32)) + Chunk("data", kFrames16)),
-                QAudioFormat::Float, 1, 44100, kFrames16},
-        {"ExtensibleFloat", Riff(Chunk("fmt ", ExtensibleFmtBody(kFloat, 2, 44100, 8, 32)) + Chunk("data", kFrames16)),
-                QAudioFormat::Float, 2, 44100, kFrames16},
-        {"Extensible12BitsIn16", Riff(Chunk("fmt ", ExtensibleFmtBody(kPcm, 1, 8000, 2, 12)) + Chunk("data", kFrames16)),
-                QAudioFormat::Int16, 1, 8000, kFrames16},
-        {"OtherChunksWithPadBytes",
-                Riff(Chunk("LIST", "abc") + Mono16Fmt() + Chunk("fact", "x") + Chunk("data", kFrames16)),
-                QAudioFormat::Int16, 1, 44100, kFrames16},
-        {"DataBeforeFmt", Riff(Chunk("data", kFrames16) + Mono16Fmt()), QAudioFormat::Int16, 1, 44100, kFrames16},
-        {"DataLongerThanFile", Riff(Mono16Fmt() + "data" + Le32(1000) + kFrames16), QAudioFormat::Int16, 1, 44100,
-                kFrames16},
-        {"PartialFrameDropped",
-                Riff(Chunk("fmt ", FmtBody(kPcm, 2, 44100, 4, 16)) + Chunk("data", kFrames16.first(6))),
-                QAudioFormat::Int16, 2, 44100, kFrames16.first(4)},
+        {"Pcm32", WithFmt({.channels = 2, .sampleRate = 96000, .bitsPerSample = 32}), QAudioFormat::Int32, 2, 96000, frames},
+        {"Float32", WithFmt({.tag = kFloat, .bitsPerSample = 32}), QAudioFormat::Float, 1, 44100, frames},
+        {"ExtensibleFloat",
+                WithFmt({.tag = kExtensible, .channels = 2, .bitsPerSample = 32, .subFormat = kFloat}, kFrames16, 40),
+                QAudioFormat::Float, 2, 44100, frames},
+        {"Extensible12BitsIn16", WithFmt({.tag = kExtensible, .sampleRate = 8000, .bitsPerSample = 12}, kFrames16, 40),
+                QAudioFormat::Int16, 1, 8000, frames},
+        // No bits per sample: the width comes from the block alignment.
+        {"Fmt14Stereo8", WithFmt({.channels = 2, .bitsPerSample = 8}, kFrames16, 14), QAudioFormat::UInt8, 2, 44100, frames},
+        {"PartialFrameDropped", WithFmt({.channels = 2}, truncated(kFrames16, 6)), QAudioFormat::Int16, 2, 44100,
+                frames.first(4)},
     };
 }
 
@@ -66,7 +88,7 @@ class PlayableWave : public testing::TestWithParam<Playable> {};
 TEST_P(PlayableWave, GivesFormatAndSamples)
 {
     const Playable& c = GetParam();
-    const sound::PcmSound sound = ReadWave(c.File);
+    const sound::PcmSound sound = Read(c.File);
     EXPECT_EQ(sound.Format.sampleFormat(), c.Format);
     EXPECT_EQ(sound.Format.channelCount(), c.Channels);
     EXPECT_EQ(sound.Format.sampleRate(), c.SampleRate);
@@ -76,33 +98,25 @@ TEST_P(PlayableWave, GivesFormatAndSamples)
 INSTANTIATE_TEST_SUITE_P(Layouts, PlayableWave, testing::ValuesIn(PlayableFiles()),
         [](const auto& info) { return info.param.Name; });
 
+// Files the walk takes but the player cannot play.
 struct Refused {
     std::string Name;
-    QByteArray File;
+    Bytes File;
     std::string Reason;
 };
 
 std::vector<Refused> RefusedFiles()
 {
-    const QByteArray data = Chunk("data", kFrames16);
-    const auto withFmt = [&](const QByteArray& body) { return Riff(Chunk("fmt ", body) + data); };
     return {
-        {"Empty", "", "not a RIFF WAVE file"},
-        {"NotRiff", "RIFX" + Le32(4) + "WAVE", "not a RIFF WAVE file"},
-        {"RiffButNotWave", "RIFF" + Le32(4) + "AVI ", "not a RIFF WAVE file"},
-        {"NoFmt", Riff(data), "no fmt chunk"},
-        {"NoData", Riff(Mono16Fmt()), "no data chunk"},
-        {"CutInChunkHeader", Riff(Mono16Fmt() + "dat"), "no data chunk"},
-        {"FmtTooShort", withFmt(FmtBody(kPcm, 1, 44100, 2, 16).first(14)), "fmt chunk too short"},
-        {"ExtensibleTooShort", withFmt(FmtBody(kExtensible, 1, 44100, 2, 16) + Le16(0)),
-                "extensible fmt chunk too short"},
-        {"Adpcm", withFmt(FmtBody(2, 1, 44100, 256, 4)), "not PCM (format 2, 2048 bits)"},
-        {"Float64", withFmt(FmtBody(kFloat, 1, 44100, 8, 64)), "not PCM (format 3, 64 bits)"},
-        {"NoChannels", withFmt(FmtBody(kPcm, 0, 44100, 2, 16)), "inconsistent fmt chunk"},
-        {"NoSampleRate", withFmt(FmtBody(kPcm, 1, 0, 2, 16)), "inconsistent fmt chunk"},
-        {"NoBlockAlign", withFmt(FmtBody(kPcm, 1, 44100, 0, 16)), "inconsistent fmt chunk"},
-        {"BlockAlignSplitsSamples", withFmt(FmtBody(kPcm, 2, 44100, 3, 16)), "inconsistent fmt chunk"},
-        {"FortyBitSamples", withFmt(FmtBody(kPcm, 1, 44100, 5, 40)), "40-bit samples"},
+        {"FmtWithoutBlockAlign", WithFmt({}, kFrames16, 12), "in.wav: fmt chunk too short"},
+        {"ExtensibleTooShort", WithFmt({.tag = kExtensible}, kFrames16, 18), "in.wav: extensible fmt chunk too short"},
+        {"Adpcm", WithFmt({.tag = 2, .bitsPerSample = 4, .blockAlign = 256}), "in.wav: not PCM (format 2, 2048 bits)"},
+        {"Float64", WithFmt({.tag = kFloat, .bitsPerSample = 64}), "in.wav: not PCM (format 3, 64 bits)"},
+        {"NoChannels", WithFmt({.channels = 0}), "in.wav: inconsistent fmt chunk"},
+        {"NoSampleRate", WithFmt({.sampleRate = 0}), "in.wav: inconsistent fmt chunk"},
+        {"NoBlockAlign", WithFmt({.blockAlign = 0}), "in.wav: inconsistent fmt chunk"},
+        {"BlockAlignSplitsSamples", WithFmt({.channels = 2, .blockAlign = 3}), "in.wav: inconsistent fmt chunk"},
+        {"FortyBitSamples", WithFmt({.bitsPerSample = 40}), "in.wav: 40-bit samples"},
     };
 }
 
@@ -113,9 +127,9 @@ class RefusedWave : public testing::TestWithParam<Refused> {};
 TEST_P(RefusedWave, SaysWhy)
 {
     try {
-        ReadWave(GetParam().File);
+        Read(GetParam().File);
         FAIL() << "accepted";
-    } catch (const UnplayableWave& error) {
+    } catch (const support::FileError& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().Reason);
     }
 }

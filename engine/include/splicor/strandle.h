@@ -3,9 +3,9 @@
 // Strandle reads the sample data of each input, in array order, and writes it
 // behind a fixed 44-byte PCM header (mono, 44100 Hz, 16-bit), whatever the
 // inputs' own formats are. Each input is checked before its samples are
-// copied: it must be a RIFF/WAVE file with a "fmt " chunk before its "data"
-// chunk; chunks in between are skipped, and a data size beyond the end of the
-// file is cut to what the file holds.
+// copied: it must be a RIFF/WAVE file with a "fmt " and a "data" chunk, in
+// either order; other chunks are skipped, and a data size beyond the end of
+// the file is cut to what the file holds.
 //
 // The output is written to a temporary file beside it and renamed into place
 // when complete, so the output may name one of the inputs, a failed join

@@ -4,6 +4,7 @@
 #include "SoundOutput.h"
 #include "SoundSeam.h"
 #include "WaveFile.h"
+#include "support/file_error.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,10 +35,12 @@ std::optional<sound::PcmSound> ReadSoundFile(LPCSTR name)
         qCInfo(lcSound) << name << ": cannot open:" << file.errorString();
         return std::nullopt;
     }
+    const QByteArray bytes = file.readAll();
     try {
-        return sound::ReadWave(file.readAll());
-    } catch (const sound::UnplayableWave& error) {
-        qCInfo(lcSound) << name << ":" << error.what();
+        return sound::ReadWave(support::MemorySource(
+                name, {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())}));
+    } catch (const support::FileError& error) {
+        qCInfo(lcSound) << error.what();
         return std::nullopt;
     }
 }

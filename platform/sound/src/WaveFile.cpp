@@ -1,8 +1,12 @@
 #include "WaveFile.h"
 
+#include "support/file_error.h"
+#include "support/little_endian.h"
+#include "support/riff_chunks.h"
+
 #include <bit>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 
 namespace sound {
@@ -15,20 +19,10 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr qsizetype kChunkHeaderSize = 8;
-constexpr qsizetype kFmtMinSize = 16;
+// The fields up to the block alignment: all the player needs.
+constexpr std::uint32_t kFmtMinSize = 14;
 // The extensible format's sub-format GUID begins with the plain format code.
-constexpr qsizetype kExtensibleSubFormatOffset = 24;
-
-std::uint32_t Le16(QByteArrayView bytes, qsizetype at)
-{
-    return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8;
-}
-
-std::uint32_t Le32(QByteArrayView bytes, qsizetype at)
-{
-    return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
-}
+constexpr std::uint32_t kExtensibleSubFormatOffset = 24;
 
 struct FmtChunk {
     std::uint32_t FormatCode;
@@ -37,29 +31,31 @@ struct FmtChunk {
     std::uint32_t BlockAlign;
 };
 
-FmtChunk ReadFmt(QByteArrayView body)
+FmtChunk ReadFmt(const std::string& name, const support::WaveChunks& chunks)
 {
-    if (body.size() < kFmtMinSize)
-        throw UnplayableWave("fmt chunk too short");
-    FmtChunk fmt{Le16(body, 0), Le16(body, 2), Le32(body, 4), Le16(body, 12)};
+    const std::uint32_t size = chunks.format.size;
+    if (size < kFmtMinSize)
+        throw support::FileError(name, "fmt chunk too short");
+    const support::FormatFields fields = support::formatFields(chunks);
+    FmtChunk fmt{fields.formatTag, fields.channels, fields.sampleRate, fields.blockAlign};
     if (fmt.FormatCode == kFormatExtensible) {
-        if (body.size() < kExtensibleSubFormatOffset + 2)
-            throw UnplayableWave("extensible fmt chunk too short");
-        fmt.FormatCode = Le16(body, kExtensibleSubFormatOffset);
+        if (size < kExtensibleSubFormatOffset + 2)
+            throw support::FileError(name, "extensible fmt chunk too short");
+        fmt.FormatCode = support::readLe16(chunks.formatHead.data() + kExtensibleSubFormatOffset);
     }
     return fmt;
 }
 
 // The sample format for `fmt`, taken from the bytes each sample occupies.
-QAudioFormat::SampleFormat SampleFormatOf(const FmtChunk& fmt)
+QAudioFormat::SampleFormat SampleFormatOf(const std::string& name, const FmtChunk& fmt)
 {
     if (fmt.Channels == 0 || fmt.SampleRate == 0 || fmt.BlockAlign == 0 || fmt.BlockAlign % fmt.Channels != 0)
-        throw UnplayableWave("inconsistent fmt chunk");
+        throw support::FileError(name, "inconsistent fmt chunk");
     const std::uint32_t sampleBytes = fmt.BlockAlign / fmt.Channels;
     if (fmt.FormatCode == kFormatFloat && sampleBytes == 4)
         return QAudioFormat::Float;
     if (fmt.FormatCode != kFormatPcm)
-        throw UnplayableWave("not PCM (format " + std::to_string(fmt.FormatCode) + ", "
+        throw support::FileError(name, "not PCM (format " + std::to_string(fmt.FormatCode) + ", "
                 + std::to_string(sampleBytes * 8) + " bits)");
     switch (sampleBytes) {
     case 1: return QAudioFormat::UInt8;
@@ -67,7 +63,16 @@ QAudioFormat::SampleFormat SampleFormatOf(const FmtChunk& fmt)
     case 3:
     case 4: return QAudioFormat::Int32;
     }
-    throw UnplayableWave(std::to_string(sampleBytes * 8) + "-bit samples");
+    throw support::FileError(name, std::to_string(sampleBytes * 8) + "-bit samples");
+}
+
+// The whole frames of the data chunk.
+QByteArray ReadFrames(const support::ByteSource& file, const support::ChunkBody& data, std::uint32_t blockAlign)
+{
+    QByteArray frames(qsizetype(data.size - data.size % blockAlign), Qt::Uninitialized);
+    const auto out = std::span(reinterpret_cast<unsigned char*>(frames.data()), std::size_t(frames.size()));
+    frames.truncate(qsizetype(file.readAt(data.offset, out)));
+    return frames;
 }
 
 // 24-bit samples become the top three bytes of 32-bit ones.
@@ -84,37 +89,19 @@ QByteArray Widen24To32(QByteArrayView samples)
 
 } // namespace
 
-PcmSound ReadWave(QByteArrayView file)
+PcmSound ReadWave(const support::ByteSource& file)
 {
-    if (file.size() < 12 || file.first(4) != "RIFF" || file.sliced(8, 4) != "WAVE")
-        throw UnplayableWave("not a RIFF WAVE file");
+    const support::WaveChunks chunks = support::findWaveChunks(file);
+    const FmtChunk fmt = ReadFmt(file.name(), chunks);
+    const QAudioFormat::SampleFormat sampleFormat = SampleFormatOf(file.name(), fmt);
 
-    std::optional<FmtChunk> fmt;
-    std::optional<QByteArrayView> data;
-    for (qsizetype at = 12; at + kChunkHeaderSize <= file.size() && !(fmt && data);) {
-        const QByteArrayView id = file.sliced(at, 4);
-        const qsizetype bodyAt = at + kChunkHeaderSize;
-        const qsizetype size = std::min<qsizetype>(Le32(file, at + 4), file.size() - bodyAt);
-        const QByteArrayView body = file.sliced(bodyAt, size);
-        if (id == "fmt ")
-            fmt = ReadFmt(body);
-        else if (id == "data")
-            data = body;
-        at = bodyAt + size + (size & 1);
-    }
-    if (!fmt)
-        throw UnplayableWave("no fmt chunk");
-    if (!data)
-        throw UnplayableWave("no data chunk");
-
-    const QAudioFormat::SampleFormat sampleFormat = SampleFormatOf(*fmt);
     PcmSound sound;
-    sound.Format.setSampleRate(int(fmt->SampleRate));
-    sound.Format.setChannelCount(int(fmt->Channels));
+    sound.Format.setSampleRate(int(fmt.SampleRate));
+    sound.Format.setChannelCount(int(fmt.Channels));
     sound.Format.setSampleFormat(sampleFormat);
-    const QByteArrayView frames = data->first(data->size() - data->size() % fmt->BlockAlign);
-    const bool is24Bit = fmt->BlockAlign / fmt->Channels == 3;
-    sound.Samples = is24Bit ? Widen24To32(frames) : frames.toByteArray();
+    const QByteArray frames = ReadFrames(file, chunks.data, fmt.BlockAlign);
+    const bool is24Bit = fmt.BlockAlign / fmt.Channels == 3;
+    sound.Samples = is24Bit ? Widen24To32(frames) : frames;
     return sound;
 }
 

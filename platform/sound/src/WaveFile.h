@@ -3,22 +3,17 @@
 
 #include "PcmSound.h"
 
-#include <QByteArrayView>
-
-#include <stdexcept>
+#include "support/byte_source.h"
 
 namespace sound {
 
-// Why a file holds nothing this player can play, e.g. "no fmt chunk".
-class UnplayableWave : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Walks the RIFF chunks for "fmt " and "data". Takes PCM of 8, 16, 24 or 32
-// bits (24-bit samples are widened to 32) and 32-bit IEEE float, plain or in
-// the extensible format. A data chunk longer than the file is played as far as
-// the file goes; a trailing partial frame is dropped. Throws UnplayableWave.
-PcmSound ReadWave(QByteArrayView file);
+// Walks the chunks as the join engine does (support/riff_chunks.h), then
+// takes PCM of 8, 16, 24 or 32 bits (24-bit samples are widened to 32) and
+// 32-bit IEEE float, plain or in the extensible format. The sample width comes
+// from the block alignment, so a 14-byte fmt chunk, which has no bit depth,
+// plays too. A data chunk longer than the file is played as far as the file
+// goes; a trailing partial frame is dropped. Throws support::FileError naming
+// the file and why it cannot be played.
+PcmSound ReadWave(const support::ByteSource& file);
 
 } // namespace sound

@@ -1,5 +1,5 @@
-// Where a WAV file's bytes come from: an open file, or memory (tests and the
-// fuzzer). The reader sees only this interface.
+// Where a file's bytes come from: an open file, or memory (the player, tests
+// and the fuzzer). The WAV chunk walker sees only this interface.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-namespace splicor {
+namespace support {
 
 class ByteSource {
 public:
@@ -18,7 +18,7 @@ public:
     virtual std::uint64_t size() const = 0;
 
     // Copies up to out.size() bytes from `offset`; fewer only at the end of
-    // the source. Throws support::FileError when reading fails.
+    // the source. Throws FileError when reading fails.
     virtual std::size_t readAt(std::uint64_t offset, std::span<unsigned char> out) const = 0;
 };
 
@@ -50,4 +50,4 @@ private:
     std::uint64_t size_;
 };
 
-} // namespace splicor
+} // namespace support

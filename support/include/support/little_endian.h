@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace splicor {
+namespace support {
 
 inline std::uint16_t readLe16(const unsigned char* bytes)
 {
@@ -29,4 +29,4 @@ inline void writeLe32(unsigned char* bytes, std::uint32_t value)
         bytes[k] = static_cast<unsigned char>(value >> (8 * k));
 }
 
-} // namespace splicor
+} // namespace support

@@ -1,4 +1,4 @@
-#include "byte_source.h"
+#include "support/byte_source.h"
 
 #include "support/file_error.h"
 #include "support/io.h"
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace splicor {
+namespace support {
 
 MemorySource::MemorySource(std::string name, std::span<const unsigned char> bytes)
     : name_(std::move(name)), bytes_(bytes)
@@ -36,4 +36,4 @@ std::size_t FileSource::readAt(std::uint64_t offset, std::span<unsigned char> ou
     return got;
 }
 
-} // namespace splicor
+} // namespace support

@@ -1,0 +1,20 @@
+// The builder's bytes as Qt holds them, for the tests of the Qt layers.
+#pragma once
+
+#include "testsupport/wav_builder.h"
+
+#include <QByteArray>
+
+namespace fixtures {
+
+inline QByteArray toQt(const Bytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+inline Bytes fromQt(const QByteArray& bytes)
+{
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+} // namespace fixtures

@@ -1,0 +1,85 @@
+// Builds WAV files byte by byte for the tests of every layer: canonical PCM,
+// float and extensible formats, any fmt size, extra chunks anywhere, chunks in
+// any order, sizes that lie, odd bodies with or without their pad byte, and
+// files cut short.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fixtures {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::uint16_t kPcm = 1;
+constexpr std::uint16_t kFloat = 3;
+constexpr std::uint16_t kExtensible = 0xFFFE;
+
+struct Chunk {
+    std::string id;                      // 4 characters
+    Bytes body;
+    std::optional<std::uint32_t> size{}; // the size field, when it is to lie about the body
+};
+
+struct Format {
+    std::uint16_t tag = kPcm;
+    std::uint16_t channels = 1;
+    std::uint32_t sampleRate = 44100;
+    std::uint16_t bitsPerSample = 16;
+    std::optional<std::uint16_t> blockAlign{}; // default: channels × whole bytes per sample
+    std::uint16_t subFormat = kPcm;            // extensible: the code its sub-format GUID begins with
+};
+
+// The first `size` bytes of a format body: the 16 bytes of fields, then, for
+// the extensible tag and a size of 40 or more, the real extension (cbSize 22,
+// valid bits, channel mask, sub-format GUID); any other bytes beyond are
+// 0xE0, 0xE1, ... so that a test sees where they went. Fewer than 16 cuts
+// the fields short (14: no bits per sample).
+Bytes fmtBody(const Format& format = {}, std::size_t size = 16);
+
+// Distinct, recognisable sample bytes; `seed` tells inputs apart.
+Bytes samples(std::size_t count, unsigned seed = 0);
+
+Bytes bytesOf(std::string_view text);
+
+// "RIFF", the RIFF size (default: the true one), the form type, then the
+// chunks in the order given, each padded to an even length unless it is the
+// last one and `padLast` is off.
+Bytes riffFile(const std::vector<Chunk>& chunks, std::string form = "WAVE",
+    std::optional<std::uint32_t> riffSize = {}, bool padLast = true);
+
+// A chunk's id and size field alone.
+Bytes chunkHeader(const std::string& id, std::uint32_t size);
+
+// The canonical 44-byte header and `data`.
+Bytes canonicalWav(const Bytes& data, const Format& format = {});
+
+// The joined file expected from these sample bytes: the fixed header, then them.
+Bytes joinedFile(const Bytes& data);
+
+// The first `count` bytes of `file`: a file cut short.
+Bytes truncated(const Bytes& file, std::size_t count);
+
+Bytes concat(std::initializer_list<Bytes> parts);
+
+// A sine tone, the same on every channel, for tests that listen.
+struct Tone {
+    double seconds = 0.5;
+    double amplitude = 0.5; // of full scale
+    double frequency = 1000;
+    std::uint16_t formatTag = kPcm; // kPcm or kFloat
+    int sampleBytes = 2;
+    int channels = 1;
+    int sampleRate = 44100;
+};
+
+// The tone's interleaved samples, stored as its format says.
+Bytes toneSamples(const Tone& tone);
+// A canonical PCM or float file holding the tone.
+Bytes toneWave(const Tone& tone);
+
+} // namespace fixtures
