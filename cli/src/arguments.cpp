@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace strandle {
@@ -62,7 +63,8 @@ Arguments parseArguments(int argc, char* const argv[])
         case 'o':
             if (outputGiven)
                 return badUsage("-o given more than once");
-            args.output = optarg;
+            // "-" is standard output, written where it stands.
+            args.output = std::string_view(optarg) == "-" ? "/dev/stdout" : optarg;
             outputGiven = true;
             break;
         case 's':

@@ -3,6 +3,7 @@
 #include "join_command.h"
 #include "program_texts.h"
 
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -18,6 +19,9 @@ std::string_view synopsis()
 
 int main(int argc, char* argv[])
 {
+    // Over the file size limit a write then fails with "File too large" and
+    // the join ends with its message, instead of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     const strandle::Arguments args = strandle::parseArguments(argc, argv);
     switch (args.action) {
     case strandle::Arguments::Action::Help:

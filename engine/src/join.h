@@ -3,15 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
 
 namespace splicor {
 
+// Plans the join (every input read and checked, the joined size known), then
+// writes the output through support::OutputFile, copying each input's samples
+// in order. Nothing is written before everything that can be refused is.
 void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount);
-
-// For outputs that cannot be replaced through a temporary file: reads every
-// input into memory first, then writes the output in place.
-void joinInMemory(const std::string& outputPath, std::span<const char* const> inputPaths);
 
 } // namespace splicor

@@ -3,7 +3,7 @@
 #include "listfile/list_format.h"
 #include "support/file_error.h"
 #include "support/io.h"
-#include "support/replacing_file.h"
+#include "support/output_file.h"
 #include "support/unique_fd.h"
 
 #include <fcntl.h>
@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 
 namespace listfile {
 
@@ -45,12 +44,6 @@ std::string readAll(int fd, const std::string& path)
     return bytes;
 }
 
-void writeAllOrThrow(int fd, const std::string& bytes, const std::string& path)
-{
-    if (const int code = support::writeAll(fd, bytes.data(), bytes.size()))
-        support::throwSystemError(path, "cannot write", code);
-}
-
 } // namespace
 
 std::vector<std::string> read(const std::string& path)
@@ -64,15 +57,10 @@ std::vector<std::string> read(const std::string& path)
 void write(const std::string& path, std::span<const std::string> paths)
 {
     const std::string bytes = format(paths);
-    std::optional<support::ReplacingFile> replacement;
-    try {
-        replacement.emplace(path);
-    } catch (const support::NotReplaceable&) {
-        support::writeInPlace(path, bytes.data(), bytes.size());
-        return;
-    }
-    writeAllOrThrow(replacement->fd(), bytes, path);
-    replacement->commit();
+    support::OutputFile output(path);
+    output.reserve(bytes.size());
+    output.write(bytes.data(), bytes.size());
+    output.commit();
 }
 
 } // namespace listfile

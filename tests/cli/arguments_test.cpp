@@ -37,6 +37,7 @@ const ParseCase kCases[] = {
      Action::Join, "", "o.wav", "m.wav", {list("x.lst")}, true},
     {"EverythingAfterDoubleDashIsAnInput", {"-o", "o.wav", "a.wav", "--", "-l", "-v"},
      Action::Join, "", "o.wav", {}, {wav("a.wav"), wav("-l"), wav("-v")}},
+    {"DashOutputIsStandardOutput", {"-o", "-", "a.wav"}, Action::Join, "", "/dev/stdout", {}, {wav("a.wav")}},
     {"HelpNeedsNothingElse", {"--help"}, Action::Help},
     {"HelpAfterOtherOptions", {"-o", "o.wav", "--help", "a.wav"}, Action::Help},
     {"Version", {"--version"}, Action::Version},

@@ -76,6 +76,25 @@ protected:
         return result;
     }
 
+    // Runs `script` with sh, $1 the scratch folder and $2 the program; its
+    // standard error goes to the file "stderr". Returns the exit status.
+    int runShell(const std::string& script) const
+    {
+        std::string folder = dir.path().string(), program = STRANDLE_PROGRAM;
+        std::string words[] = {"sh", "-c", script, "sh", folder, program};
+        char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), words[4].data(),
+            words[5].data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t child = 0;
+        int status = -1;
+        if (posix_spawn(&child, "/bin/sh", &actions, nullptr, argv, environ) == 0)
+            waitpid(child, &status, 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // Whether the joined file is the fixed header and `samples`.
     bool joinedFileHolds(std::string_view samples) const
     {
@@ -150,6 +169,37 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
         ASSERT_EQ(run(words).status, 0);
         EXPECT_TRUE(joinedFileHolds(c.samples)) << testfiles::readText(dir / "out.wav").substr(44);
     }
+}
+
+// Through a shell, as users redirect it: the joined file goes where standard
+// output stands, between the text written before and after it.
+TEST_F(StrandleTest, StandardOutputIsWrittenWhereItStands)
+{
+    for (const std::string output : {"/dev/stdout", "-"}) {
+        SCOPED_TRACE(output);
+        const std::string script = "printf 'EARLIER\\n' > \"$1/log\"; \"$2\" -o " + output
+            + " \"$1/a.wav\" \"$1/b.wav\" >> \"$1/log\" && printf 'LATER\\n' >> \"$1/log\"";
+        ASSERT_EQ(runShell(script), 0);
+        EXPECT_EQ(fixtures::readFile(dir / "log"),
+            fixtures::concat({bytesOf("EARLIER\n"), fixtures::joinedFile(bytesOf("AAAABB")), bytesOf("LATER\n")}));
+    }
+}
+
+// Over the file size limit the join fails with its message instead of
+// dying by a signal, and leaves nothing behind.
+TEST_F(StrandleTest, FileSizeLimitIsAFailureWithItsMessage)
+{
+    writeText(dir / "out.wav", "old output");
+    const std::string script = "ulimit -f 1; \"$2\" -o \"$1/out.wav\" -l \"$1/big.lst\"";
+    std::string list = "; Chainaroo for Win Generated\r\n";
+    for (int i = 0; i < 400; ++i)
+        list += dir / "c.wav\r\n";
+    writeText(dir / "big.lst", list);
+    const auto before = dir.entries();
+    EXPECT_EQ(runShell(script), 1);
+    EXPECT_EQ(readText(dir / "stderr"), "strandle: " + (dir / "out.wav") + ": cannot write: File too large\n");
+    EXPECT_EQ(readText(dir / "out.wav"), "old output");
+    EXPECT_EQ(dir.entries(), before);
 }
 
 TEST_F(StrandleTest, VerbosePrintsInputsInOrderAndTheJoinedSize)
