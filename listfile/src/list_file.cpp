@@ -2,7 +2,6 @@
 
 #include "listfile/list_format.h"
 #include "support/file_error.h"
-#include "support/io.h"
 #include "support/output_file.h"
 #include "support/unique_fd.h"
 
