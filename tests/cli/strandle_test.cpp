@@ -195,6 +195,7 @@ TEST_F(StrandleTest, FileSizeLimitIsAFailureWithItsMessage)
     for (int i = 0; i < 400; ++i)
         list += dir / "c.wav\r\n";
     writeText(dir / "big.lst", list);
+    writeText(dir / "stderr", "");
     const auto before = dir.entries();
     EXPECT_EQ(runShell(script), 1);
     EXPECT_EQ(readText(dir / "stderr"), "strandle: " + (dir / "out.wav") + ": cannot write: File too large\n");
