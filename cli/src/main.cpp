@@ -37,5 +37,5 @@ int main(int argc, char* argv[])
     case strandle::Arguments::Action::Join:
         break;
     }
-    return strandle::runJoin(args, std::cout, std::cerr);
+    return strandle::runJoin(args, std::cerr);
 }

@@ -85,18 +85,42 @@ private:
     std::vector<unsigned char> samples_;
 };
 
+// The header the output starts with, once every input is found to fit it.
+std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice)
+{
+    const auto joinedSize = static_cast<std::uint32_t>(plan.joinedSize); // planJoin checked the fixed header's limit
+    if (choice == HeaderChoice::Fixed) {
+        const auto fixed = outputHeader(joinedSize);
+        return {fixed.begin(), fixed.end()};
+    }
+    const PlannedInput& first = plan.inputs.front();
+    if (!plan.firstFmtBody)
+        throw support::FileError(first.path, "cannot keep its format: its \"fmt \" chunk of "
+                + std::to_string(first.format.fmtSize) + " bytes is too long");
+    for (const PlannedInput& input : plan.inputs) {
+        if (!sameFormat(input.format, first.format))
+            throw support::FileError(input.path, "its format (" + describe(input.format).text
+                    + ") differs from the first input's (" + describe(first.format).text + ")");
+    }
+    std::vector<unsigned char> header = keptFormatHeader(*plan.firstFmtBody, joinedSize);
+    checkJoinedSize(plan.joinedSize, header.size(), outputName);
+    return header;
+}
+
 } // namespace
 
 void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
 {
     const auto inputs = checkedInputs(outputPath, inputPaths, inputCount);
-    const std::string outputName = outputPath;
-    const JoinPlan plan = planJoin(inputs, outputName);
+    writeJoin(planJoin(inputs, outputPath), outputPath, HeaderChoice::Fixed);
+}
 
+std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice)
+{
+    const std::vector<unsigned char> header = headerFor(plan, outputName, choice);
     support::OutputFile output(outputName);
     const SamplesWrittenOver writtenOver(plan, output.fileWrittenInPlace());
-    output.reserve(kOutputHeaderSize + plan.joinedSize);
-    const auto header = outputHeader(static_cast<std::uint32_t>(plan.joinedSize));
+    output.reserve(header.size() + plan.joinedSize);
     output.write(header.data(), header.size());
     SampleCopier copier(output.writeDescriptor(), outputName, output.kernelCopyAllowed());
     for (const PlannedInput& input : plan.inputs) {
@@ -108,6 +132,7 @@ void join(const char* outputPath, const char* const* inputPaths, std::int32_t in
         copier.append(fd.get(), input.path, input.dataOffset, input.dataSize);
     }
     output.commit();
+    return header.size() + plan.joinedSize;
 }
 
 } // namespace splicor

@@ -10,10 +10,17 @@ namespace splicor {
 
 namespace {
 
-SampleFormat formatOf(const Wave& wave)
+// The fmt body from the fields and the extension bytes the reader kept: the
+// file's own bytes, as far as the chunk reaches.
+std::optional<std::vector<unsigned char>> fmtBodyOf(const Wave& wave)
 {
-    return {wave.fmtSize, wave.formatTag, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign,
-        wave.bitsPerSample};
+    const auto fields = formatFields(formatOf(wave));
+    if (wave.fmtSize < 0 || static_cast<std::size_t>(wave.fmtSize) > fields.size() + sizeof wave.fmtExtra)
+        return std::nullopt;
+    std::vector<unsigned char> body(fields.begin(), fields.end());
+    body.insert(body.end(), wave.fmtExtra, wave.fmtExtra + sizeof wave.fmtExtra);
+    body.resize(static_cast<std::size_t>(wave.fmtSize));
+    return body;
 }
 
 bool sameVersion(const struct stat& status, const PlannedInput& input)
@@ -32,6 +39,8 @@ JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& ou
         const InputFile input(path);
         const Wave& wave = input.wave();
         growJoinedSize(plan.joinedSize, wave.dataSize, outputName);
+        if (plan.inputs.empty())
+            plan.firstFmtBody = fmtBodyOf(wave);
         plan.inputs.push_back({path, support::identityOf(input.status()), input.status().st_size,
             input.status().st_mtim, wave.dataOffset, wave.dataSize, formatOf(wave)});
     }

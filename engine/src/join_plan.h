@@ -4,6 +4,7 @@
 // list has more inputs than a process may hold open.
 #pragma once
 
+#include "sample_format.h"
 #include "support/file_identity.h"
 #include "support/unique_fd.h"
 
@@ -11,22 +12,12 @@
 #include <time.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace splicor {
-
-// An input's "fmt " fields as its file states them.
-struct SampleFormat {
-    std::int32_t fmtSize = 0;
-    std::uint16_t formatTag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint32_t byteRate = 0;
-    std::uint16_t blockAlign = 0;
-    std::uint16_t bitsPerSample = 0;
-};
 
 struct PlannedInput {
     const char* path; // the caller's string, valid for the whole call
@@ -42,6 +33,9 @@ struct PlannedInput {
 struct JoinPlan {
     std::vector<PlannedInput> inputs;
     std::uint64_t joinedSize = 0; // the sum of the inputs' dataSize
+    // The first input's "fmt " body as it stands, for a header that keeps
+    // it; none when the body is longer than the reader keeps.
+    std::optional<std::vector<unsigned char>> firstFmtBody;
 };
 
 // Reads every input's chunks, in order. Throws support::FileError naming the
