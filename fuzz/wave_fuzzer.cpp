@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to the WAV chunk walk and reader, then joins them
-// twice through Strandle, and checks that both agree: a file the reader
-// accepts joins to the fixed header and its samples twice over; one it rejects
-// fails the join with the same reason.
+// Feeds arbitrary bytes to the WAV reader, then joins them twice through
+// Strandle, into a file and into a device, and checks that all agree: a file
+// the reader accepts joins to the fixed header and its samples twice over;
+// one it rejects fails both joins with the same reason.
 #include "splicor/strandle.h"
 #include "support/byte_source.h"
 #include "support/file_error.h"
@@ -88,13 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (::ftruncate(workspace.input, 0) != 0 || ::pwrite(workspace.input, data, size, 0) != static_cast<ssize_t>(size))
         fail("cannot fill the memory file");
     const char* inputs[] = {workspace.inputPath.c_str(), workspace.inputPath.c_str()};
+    // A device is written as a stream, not through a new file.
+    const bool streamed = Strandle("/dev/null", inputs, 2);
+    const std::string streamError = StrandleError();
     const bool joined = Strandle(workspace.outputPath.c_str(), inputs, 2);
+    if (streamed != joined)
+        fail("file and device joins disagree:", streamError + " / " + StrandleError());
 
     if (!wave) {
         if (joined)
             fail("join accepted a rejected input:", rejection);
-        if (rejection != StrandleError())
-            fail("join and reader disagree:", rejection + " / " + StrandleError());
+        if (rejection != StrandleError() || rejection != streamError)
+            fail("join and reader disagree:", rejection + " / " + StrandleError() + " / " + streamError);
         return 0;
     }
     if (!joined)

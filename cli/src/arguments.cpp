@@ -3,24 +3,27 @@
 #include <getopt.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace strandle {
 
 namespace {
 
-enum LongOnly { kHelp = 256, kVersion };
+enum LongOnly { kHelp = 256, kVersion, kHeader };
 
 // The leading '-' hands positional arguments back in place (as option 1), so
 // inputs and -l keep their command-line order; ':' reports a missing option
 // argument as ':' instead of '?'.
-constexpr char kShortOptions[] = "-:o:s:l:v";
+constexpr char kShortOptions[] = "-:o:s:l:vq";
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"silence", required_argument, nullptr, 's'},
     {"list", required_argument, nullptr, 'l'},
     {"verbose", no_argument, nullptr, 'v'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"header", required_argument, nullptr, kHeader},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -62,7 +65,8 @@ Arguments parseArguments(int argc, char* const argv[])
         case 'o':
             if (outputGiven)
                 return badUsage("-o given more than once");
-            args.output = optarg;
+            // "-" is standard output, written where it stands.
+            args.output = std::string_view(optarg) == "-" ? "/dev/stdout" : optarg;
             outputGiven = true;
             break;
         case 's':
@@ -72,6 +76,17 @@ Arguments parseArguments(int argc, char* const argv[])
             break;
         case 'v':
             args.verbose = true;
+            break;
+        case 'q':
+            args.quiet = true;
+            break;
+        case kHeader:
+            if (std::string_view(optarg) == "fixed")
+                args.header = Arguments::Header::Fixed;
+            else if (std::string_view(optarg) == "first")
+                args.header = Arguments::Header::First;
+            else
+                return badUsage("--header takes fixed or first, not '" + std::string(optarg) + "'");
             break;
         case kHelp:
             args.action = Arguments::Action::Help;

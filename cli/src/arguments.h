@@ -26,6 +26,9 @@ struct Arguments {
     std::optional<std::string> silence;
     std::vector<Source> sources;
     bool verbose = false;
+    bool quiet = false; // no warnings
+    enum class Header { Fixed, First };
+    Header header = Header::Fixed;
 };
 
 Arguments parseArguments(int argc, char* const argv[]);

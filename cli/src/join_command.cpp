@@ -1,21 +1,18 @@
 #include "join_command.h"
 
+#include "format_report.h"
+#include "join.h"
 #include "join_order.h"
 #include "messages.h"
-#include "splicor/strandle.h"
 #include "support/file_error.h"
-
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <limits>
+#include <new>
 
 namespace strandle {
 
 namespace {
-
-// Every joined file starts with a 44-byte header; the rest are samples.
-constexpr long long kHeaderSize = 44;
 
 int fail(std::ostream& err, std::string_view reason)
 {
@@ -23,18 +20,20 @@ int fail(std::ostream& err, std::string_view reason)
     return 1;
 }
 
-// On stderr, never mixed into a joined file written to standard output.
-void report(const std::vector<std::string>& inputs, const std::string& output, std::ostream& err)
+// Plans the join, says what the inputs' formats mean for it, and writes it.
+void join(const Arguments& args, const std::vector<const char*>& paths, std::ostream& err)
 {
-    for (const std::string& input : inputs) {
-        writeEscaped(err, input);
-        err << '\n';
-    }
-    struct stat info {};
-    if (::stat(output.c_str(), &info) == 0) {
-        const long long size = info.st_size;
-        writeEscaped(err, output);
-        err << ": " << size << " bytes (" << size - kHeaderSize << " sample bytes)\n";
+    const splicor::JoinPlan plan = splicor::planJoin(paths, args.output);
+    if (args.verbose)
+        listFormats(plan, err);
+    const bool keepFirst = args.header == Arguments::Header::First;
+    if (!args.quiet && !keepFirst)
+        warnAboutFormats(plan, err);
+    const std::uint64_t size = splicor::writeJoin(plan, args.output,
+        keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed);
+    if (args.verbose) {
+        writeEscaped(err, args.output);
+        err << ": " << size << " bytes (" << plan.joinedSize << " sample bytes)\n";
     }
 }
 
@@ -58,10 +57,13 @@ int runJoin(const Arguments& args, std::ostream& err)
     for (const std::string& input : inputs)
         paths.push_back(input.c_str());
 
-    if (!Strandle(args.output.c_str(), paths.data(), static_cast<std::int32_t>(paths.size())))
-        return fail(err, StrandleError());
-    if (args.verbose)
-        report(inputs, args.output, err);
+    try {
+        join(args, paths, err);
+    } catch (const std::bad_alloc&) {
+        return fail(err, "out of memory");
+    } catch (const std::exception& failure) {
+        return fail(err, failure.what());
+    }
     return 0;
 }
 

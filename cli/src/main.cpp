@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "program_texts.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -20,6 +21,9 @@ std::string_view synopsis()
 
 int run(int argc, char* argv[])
 {
+    // Over the file size limit a write then fails with "File too large" and
+    // the join ends with its message, instead of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     const strandle::Arguments args = strandle::parseArguments(argc, argv);
     switch (args.action) {
     case strandle::Arguments::Action::Help:

@@ -1,11 +1,19 @@
-// An input opened for the join: its descriptor and its parsed chunks.
+// An input opened for the join: its descriptor, its status and its parsed
+// chunks.
 #pragma once
 
 #include "support/byte_source.h"
 #include "support/unique_fd.h"
 #include "wave.h"
 
+#include <sys/stat.h>
+
 namespace splicor {
+
+// Opens `path` for reading without waiting on a FIFO, and fills `status`.
+// Throws support::FileError naming `path` when it cannot be opened or is not
+// a regular file.
+support::UniqueFd openInput(const char* path, struct stat& status);
 
 class InputFile {
 public:
@@ -15,9 +23,11 @@ public:
 
     int fd() const noexcept { return fd_.get(); }
     const std::string& name() const noexcept { return source_.name(); }
+    const struct stat& status() const noexcept { return status_; }
     const Wave& wave() const noexcept { return wave_; }
 
 private:
+    struct stat status_ {};
     support::UniqueFd fd_;
     support::FileSource source_;
     Wave wave_;

@@ -1,16 +1,17 @@
 #include "join.h"
 
-#include "input_file.h"
+#include "join_plan.h"
 #include "output_header.h"
 #include "sample_copy.h"
+#include "support/file_error.h"
 #include "support/io.h"
-#include "support/replacing_file.h"
-
-#include <unistd.h>
+#include "support/output_file.h"
 
 #include <cerrno>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace splicor {
 
@@ -33,24 +34,77 @@ std::span<const char* const> checkedInputs(const char* outputPath, const char* c
     return inputs;
 }
 
-// Streams each input's samples into the temporary file as soon as its chunks
-// are read, so memory stays flat whatever the joined size.
-void joinThroughTemporaryFile(support::ReplacingFile& output, const std::string& outputName,
-    std::span<const char* const> inputPaths)
+[[noreturn]] void throwChanged(const char* path)
 {
-    if (::lseek(output.fd(), kOutputHeaderSize, SEEK_SET) < 0)
-        support::throwSystemError(outputName, "cannot write", errno);
-    SampleCopier copier(output.fd(), outputName);
-    std::uint64_t joinedSize = 0;
-    for (const char* path : inputPaths) {
-        const InputFile input(path);
-        growJoinedSize(joinedSize, input.wave().dataSize, outputName);
-        copier.append(input);
+    throw support::FileError(path, "cannot read: the file changed during the join", EIO);
+}
+
+// The samples of an input that is the very file written in place: writing
+// would overwrite them before they are copied, so they are read first. Only
+// this input is held in memory; every other one is copied from its file.
+class SamplesWrittenOver {
+public:
+    SamplesWrittenOver(const JoinPlan& plan, const std::optional<support::FileIdentity>& output)
+    {
+        if (!output)
+            return;
+        for (const PlannedInput& input : plan.inputs) {
+            if (input.identity == *output) {
+                load(input);
+                return;
+            }
+        }
     }
-    const auto header = outputHeader(static_cast<std::uint32_t>(joinedSize));
-    if (const int code = support::pwriteAll(output.fd(), header.data(), header.size(), 0))
-        support::throwSystemError(outputName, "cannot write", code);
-    output.commit();
+
+    // The held samples when `input` is the file written over, else null.
+    const std::vector<unsigned char>* of(const PlannedInput& input) const
+    {
+        if (!held_ || input.identity != held_->identity)
+            return nullptr;
+        if (input.fileSize != held_->fileSize || input.dataOffset != held_->dataOffset
+            || input.dataSize != held_->dataSize)
+            throwChanged(input.path);
+        return &samples_;
+    }
+
+private:
+    void load(const PlannedInput& input)
+    {
+        const support::UniqueFd fd = reopenPlanned(input);
+        samples_.resize(input.dataSize);
+        std::size_t got = 0;
+        if (const int code = support::preadFull(fd.get(), samples_.data(), samples_.size(),
+                static_cast<off_t>(input.dataOffset), got))
+            support::throwSystemError(input.path, "cannot read", code);
+        if (got != samples_.size())
+            throwChanged(input.path);
+        held_ = &input;
+    }
+
+    const PlannedInput* held_ = nullptr;
+    std::vector<unsigned char> samples_;
+};
+
+// The header the output starts with, once every input is found to fit it.
+std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice)
+{
+    const auto joinedSize = static_cast<std::uint32_t>(plan.joinedSize); // planJoin checked the fixed header's limit
+    if (choice == HeaderChoice::Fixed) {
+        const auto fixed = outputHeader(joinedSize);
+        return {fixed.begin(), fixed.end()};
+    }
+    const PlannedInput& first = plan.inputs.front();
+    if (!plan.firstFmtBody)
+        throw support::FileError(first.path, "cannot keep its format: its \"fmt \" chunk of "
+                + std::to_string(first.format.fmtSize) + " bytes is too long");
+    for (const PlannedInput& input : plan.inputs) {
+        if (!sameFormat(input.format, first.format))
+            throw support::FileError(input.path, "its format (" + describe(input.format).text
+                    + ") differs from the first input's (" + describe(first.format).text + ")");
+    }
+    std::vector<unsigned char> header = keptFormatHeader(*plan.firstFmtBody, joinedSize);
+    checkJoinedSize(plan.joinedSize, header.size(), outputName);
+    return header;
 }
 
 } // namespace
@@ -58,14 +112,27 @@ void joinThroughTemporaryFile(support::ReplacingFile& output, const std::string&
 void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
 {
     const auto inputs = checkedInputs(outputPath, inputPaths, inputCount);
-    const std::string outputName = outputPath;
-    std::optional<support::ReplacingFile> output;
-    try {
-        output.emplace(outputName);
-    } catch (const support::NotReplaceable&) {
-        return joinInMemory(outputName, inputs);
+    writeJoin(planJoin(inputs, outputPath), outputPath, HeaderChoice::Fixed);
+}
+
+std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice)
+{
+    const std::vector<unsigned char> header = headerFor(plan, outputName, choice);
+    support::OutputFile output(outputName);
+    const SamplesWrittenOver writtenOver(plan, output.fileWrittenInPlace());
+    output.reserve(header.size() + plan.joinedSize);
+    output.write(header.data(), header.size());
+    SampleCopier copier(output.writeDescriptor(), outputName, output.kernelCopyAllowed());
+    for (const PlannedInput& input : plan.inputs) {
+        if (const auto* held = writtenOver.of(input)) {
+            output.write(held->data(), held->size());
+            continue;
+        }
+        const support::UniqueFd fd = reopenPlanned(input);
+        copier.append(fd.get(), input.path, input.dataOffset, input.dataSize);
     }
-    joinThroughTemporaryFile(*output, outputName, inputs);
+    output.commit();
+    return header.size() + plan.joinedSize;
 }
 
 } // namespace splicor

@@ -1,17 +1,29 @@
 // The join behind Strandle, free to throw: support::FileError for a file
 // that fails, std::invalid_argument for bad arguments, std::bad_alloc.
+// The command-line joiner uses the two halves directly.
 #pragma once
 
+#include "join_plan.h"
+
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace splicor {
 
+// Plans the join (every input read and checked, the joined size known), then
+// writes it with the fixed header. Nothing is written before everything that
+// can be refused is.
 void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount);
 
-// For outputs that cannot be replaced through a temporary file: reads every
-// input into memory first, then writes the output in place.
-void joinInMemory(const std::string& outputPath, std::span<const char* const> inputPaths);
+enum class HeaderChoice {
+    Fixed, // the fixed 44-byte PCM header, whatever the inputs hold
+    First, // the first input's "fmt " chunk as it stands; every input must share its format
+};
+
+// Writes a planned join to `outputPath` through support::OutputFile, copying
+// each input's samples in order. With HeaderChoice::First an input of
+// another format is refused, naming it and both formats, before the output
+// is touched. Returns the output's size in bytes.
+std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputPath, HeaderChoice header);
 
 } // namespace splicor

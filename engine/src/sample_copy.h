@@ -1,4 +1,4 @@
-// Moves an input's sample bytes into the output inside the kernel.
+// Moves an input's sample bytes into the output, inside the kernel where it can.
 #pragma once
 
 #include <cstdint>
@@ -7,23 +7,24 @@
 
 namespace splicor {
 
-class InputFile;
-
 class SampleCopier {
 public:
-    SampleCopier(int outputFd, std::string outputName);
+    // Writes through `outputFd` at its file offset. `kernelCopy` allows
+    // copy_file_range (a regular file the join opened itself).
+    SampleCopier(int outputFd, std::string outputName, bool kernelCopy);
 
-    // Appends the input's sample bytes at the output's file offset. Uses
-    // copy_file_range, and plain reads and writes where the kernel cannot
-    // copy between the two files. Throws support::FileError naming the input
-    // or the output, whichever failed.
-    void append(const InputFile& input);
+    // Appends `size` bytes of the input from `offset`. Uses copy_file_range,
+    // and plain reads and writes where the kernel cannot copy between the two
+    // files. Throws support::FileError naming the input or the output,
+    // whichever failed.
+    void append(int inputFd, const char* inputName, std::uint64_t offset, std::uint64_t size);
 
 private:
-    void appendByReading(const InputFile& input, std::uint64_t offset, std::uint64_t left);
+    void appendByReading(int inputFd, const char* inputName, std::uint64_t offset, std::uint64_t left);
 
     int outputFd_;
     std::string outputName_;
+    bool kernelCopy_;
     std::vector<unsigned char> buffer_; // only for the fallback, made on first use
 };
 

@@ -2,8 +2,7 @@
 
 #include "listfile/list_format.h"
 #include "support/file_error.h"
-#include "support/io.h"
-#include "support/replacing_file.h"
+#include "support/output_file.h"
 #include "support/unique_fd.h"
 
 #include <fcntl.h>
@@ -13,7 +12,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <optional>
 
 namespace listfile {
 
@@ -84,12 +82,6 @@ std::vector<std::string> parseFile(int fd, const std::string& path)
     return parser.finish();
 }
 
-void writeAllOrThrow(int fd, const std::string& bytes, const std::string& path)
-{
-    if (const int code = support::writeAll(fd, bytes.data(), bytes.size()))
-        support::throwSystemError(path, "cannot write", code);
-}
-
 } // namespace
 
 std::vector<std::string> read(const std::string& path, ListSource source)
@@ -104,15 +96,10 @@ std::vector<std::string> read(const std::string& path, ListSource source)
 void write(const std::string& path, std::span<const std::string> paths)
 {
     const std::string bytes = format(paths);
-    std::optional<support::ReplacingFile> replacement;
-    try {
-        replacement.emplace(path);
-    } catch (const support::NotReplaceable&) {
-        support::writeInPlace(path, bytes.data(), bytes.size());
-        return;
-    }
-    writeAllOrThrow(replacement->fd(), bytes, path);
-    replacement->commit();
+    support::OutputFile output(path);
+    output.reserve(bytes.size());
+    output.write(bytes.data(), bytes.size());
+    output.commit();
 }
 
 } // namespace listfile

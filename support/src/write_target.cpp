@@ -11,6 +11,7 @@ namespace support {
 
 namespace {
 constexpr int kMaxLinkHops = 40; // as the kernel's own limit for one lookup
+} // namespace
 
 std::string directoryOf(const std::string& path)
 {
@@ -19,7 +20,6 @@ std::string directoryOf(const std::string& path)
         return {};
     return path.substr(0, slash + 1);
 }
-} // namespace
 
 std::string resolveWriteTarget(const std::string& path, std::string_view displayName)
 {

@@ -23,6 +23,8 @@ struct ParseCase {
     std::optional<std::string> silence = {};
     std::vector<Source> sources = {};
     bool verbose = false;
+    bool quiet = false;
+    Arguments::Header header = Arguments::Header::Fixed;
 };
 
 // Shown in test names and failures instead of the raw bytes.
@@ -37,14 +39,20 @@ const ParseCase kCases[] = {
      Action::Join, "", "o.wav", "m.wav", {list("x.lst")}, true},
     {"EverythingAfterDoubleDashIsAnInput", {"-o", "o.wav", "a.wav", "--", "-l", "-v"},
      Action::Join, "", "o.wav", {}, {wav("a.wav"), wav("-l"), wav("-v")}},
+    {"DashOutputIsStandardOutput", {"-o", "-", "a.wav"}, Action::Join, "", "/dev/stdout", {}, {wav("a.wav")}},
     {"HelpNeedsNothingElse", {"--help"}, Action::Help},
     {"HelpAfterOtherOptions", {"-o", "o.wav", "--help", "a.wav"}, Action::Help},
     {"Version", {"--version"}, Action::Version},
     {"NoArguments", {}, Action::BadUsage, "no output file: give -o OUTPUT"},
     {"NoOutput", {"a.wav"}, Action::BadUsage, "no output file: give -o OUTPUT"},
     {"NoInputs", {"-o", "o.wav", "-s", "m.wav"}, Action::BadUsage, "no inputs: give input files or -l LISTFILE"},
-    {"UnknownShortOption", {"-o", "o.wav", "-q", "a.wav"}, Action::BadUsage, "unknown option -q"},
-    {"UnknownLongOption", {"-o", "o.wav", "--quiet=yes", "a.wav"}, Action::BadUsage, "unknown option --quiet"},
+    {"QuietAndFirstHeader", {"-q", "--header=first", "-o", "o.wav", "a.wav"}, Action::Join, "", "o.wav", {}, {wav("a.wav")},
+     false, true, Arguments::Header::First},
+    {"FixedHeaderAndQuietLong", {"--quiet", "--header", "fixed", "-o", "o.wav", "a.wav"}, Action::Join, "", "o.wav", {},
+     {wav("a.wav")}, false, true, Arguments::Header::Fixed},
+    {"UnknownHeader", {"--header=last", "-o", "o.wav", "a.wav"}, Action::BadUsage, "--header takes fixed or first, not 'last'"},
+    {"UnknownShortOption", {"-o", "o.wav", "-x", "a.wav"}, Action::BadUsage, "unknown option -x"},
+    {"UnknownLongOption", {"-o", "o.wav", "--noisy=yes", "a.wav"}, Action::BadUsage, "unknown option --noisy"},
     {"MissingOutputArgument", {"a.wav", "-o"}, Action::BadUsage, "option -o needs an argument"},
     {"MissingListArgument", {"-o", "o.wav", "--list"}, Action::BadUsage, "option --list needs an argument"},
     {"OutputTwice", {"-o", "a.wav", "-o", "b.wav", "c.wav"}, Action::BadUsage, "-o given more than once"},
@@ -71,6 +79,8 @@ TEST_P(ParseArgumentsTest, GivesTheExpectedRequest)
         EXPECT_EQ(args.silence, c.silence);
         EXPECT_EQ(args.sources, c.sources);
         EXPECT_EQ(args.verbose, c.verbose);
+        EXPECT_EQ(args.quiet, c.quiet);
+        EXPECT_EQ(args.header, c.header);
     }
 }
 

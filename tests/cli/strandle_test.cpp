@@ -116,7 +116,7 @@ TEST_F(StrandleTest, ExitStatusAndMessages)
         {{"-o", "@/out.wav", "@/a.wav"}, 0, "", ""},
         {{}, 2, "", "strandle: no output file: give -o OUTPUT\n" + kSynopsis + kTryHelp},
         {{"-o", "@/out.wav"}, 2, "", "strandle: no inputs: give input files or -l LISTFILE\n" + kSynopsis + kTryHelp},
-        {{"-o", "@/out.wav", "-q", "@/a.wav"}, 2, "", "strandle: unknown option -q\n" + kSynopsis + kTryHelp},
+        {{"-o", "@/out.wav", "-x", "@/a.wav"}, 2, "", "strandle: unknown option -x\n" + kSynopsis + kTryHelp},
         {{"@/a.wav", "-o"}, 2, "", "strandle: option -o needs an argument\n" + kSynopsis + kTryHelp},
         {{"-v", "-o", "@/out.wav", "-l", "@/none.lst", "@/a.wav"}, 1, "",
          "strandle: @/none.lst: cannot open: No such file or directory\n"},
@@ -173,14 +173,134 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
     }
 }
 
+// Through a shell, as users redirect it: the joined file goes where standard
+// output stands, between the text written before and after it.
+TEST_F(StrandleTest, StandardOutputIsWrittenWhereItStands)
+{
+    for (const std::string output : {"/dev/stdout", "-"}) {
+        SCOPED_TRACE(output);
+        const std::string script = "printf 'EARLIER\\n' > @/log; \"$0\" -o " + output
+            + " @/a.wav @/b.wav >> @/log && printf 'LATER\\n' >> @/log";
+        ASSERT_EQ(runShell(script).status, 0);
+        EXPECT_EQ(fixtures::readFile(dir / "log"),
+            fixtures::concat({bytesOf("EARLIER\n"), fixtures::joinedFile(bytesOf("AAAABB")), bytesOf("LATER\n")}));
+    }
+}
+
+// Over the file size limit the join fails with its message instead of
+// dying by a signal, and leaves nothing behind.
+TEST_F(StrandleTest, FileSizeLimitIsAFailureWithItsMessage)
+{
+    writeText(dir / "out.wav", "old output");
+    const std::string script = "ulimit -f 1; \"$0\" -o @/out.wav -l @/big.lst";
+    std::string list = "; Chainaroo for Win Generated\r\n";
+    for (int i = 0; i < 400; ++i)
+        list += dir / "c.wav\r\n";
+    writeText(dir / "big.lst", list);
+    // The run's captured output files count as there before it.
+    writeText(dir / "stdout", "");
+    writeText(dir / "stderr", "");
+    const auto before = dir.entries();
+    const RunResult result = runShell(script);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "strandle: " + (dir / "out.wav") + ": cannot write: File too large\n");
+    EXPECT_EQ(readText(dir / "out.wav"), "old output");
+    EXPECT_EQ(dir.entries(), before);
+}
+
+// An extensible format's body: the 16 field bytes, then the extension with
+// the PCM sub-format.
+fixtures::Bytes extensiblePcmBody(const fixtures::Format& format)
+{
+    fixtures::Bytes body = fixtures::fmtBody({0xFFFE, format.channels, format.sampleRate, format.bitsPerSample});
+    const fixtures::Bytes extension = {22, 0, static_cast<unsigned char>(format.bitsPerSample), 0, 3, 0, 0, 0, 1, 0, 0,
+        0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    body.insert(body.end(), extension.begin(), extension.end());
+    return body;
+}
+
+// Inputs of one format or two, joined with the fixed header (a warning for
+// what it misstates, none with -q) and with --header=first (the first
+// input's fmt chunk kept as it stands, or a refusal).
+TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
+{
+    using fixtures::Bytes;
+    const Bytes x = fixtures::samples(600, 1), y = fixtures::samples(400, 2);
+    const std::string fixed = "the output header says 44100 Hz mono 16-bit PCM";
+    const struct {
+        const char* name;
+        Bytes firstFmt, secondFmt; // "fmt " bodies of the two inputs
+        std::string warning;       // with the fixed header
+        std::string refusal;       // with --header=first, "" when it joins
+    } cases[] = {
+        {"canonical", fixtures::fmtBody(), fixtures::fmtBody(), "", ""},
+        {"16 kHz", fixtures::fmtBody({1, 1, 16000, 16}), fixtures::fmtBody({1, 1, 16000, 16}),
+         "warning: 2 inputs are 16000 Hz mono 16-bit PCM; " + fixed
+             + ", so they will play 2.76x too fast (--header=first keeps their format)\n", ""},
+        {"48 kHz then 44.1 kHz", fixtures::fmtBody({1, 1, 48000, 16}), fixtures::fmtBody(),
+         "warning: 1 input is 48000 Hz mono 16-bit PCM; " + fixed
+             + ", so it will play 1.09x too slow (--header=first keeps its format)\n",
+         "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (48000 Hz mono 16-bit PCM)"},
+        {"stereo 8-bit", fixtures::fmtBody({1, 2, 22050, 8}), fixtures::fmtBody({1, 2, 22050, 8}),
+         "warning: 2 inputs are 22050 Hz stereo 8-bit PCM; " + fixed
+             + ", so they will not sound as recorded (--header=first keeps their format)\n", ""},
+        {"24-bit then 32-bit float", fixtures::fmtBody({1, 1, 48000, 24}), fixtures::fmtBody({3, 2, 44100, 32}),
+         "warning: 1 input is 48000 Hz mono 24-bit PCM; " + fixed
+             + ", so it will not sound as recorded (--header=first keeps its format)\n"
+             + "warning: 1 input is 44100 Hz stereo 32-bit float; " + fixed
+             + ", so it will not sound as recorded (--header=first keeps its format)\n",
+         "@/in1.wav: its format (44100 Hz stereo 32-bit float) differs from the first input's (48000 Hz mono 24-bit PCM)"},
+        {"extensible fmt 40", extensiblePcmBody({0xFFFE, 2, 48000, 24}), extensiblePcmBody({0xFFFE, 2, 48000, 24}),
+         "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
+             + ", so they will not sound as recorded (--header=first keeps their format)\n", ""},
+        {"fmt 18 as the fixed format", fixtures::fmtBody({}, 18), fixtures::fmtBody(), "", ""},
+        {"fmt 14", fixtures::fmtBody({}, 14), fixtures::fmtBody({}, 14),
+         "warning: 2 inputs have a format that cannot be described (a \"fmt \" chunk of 14 bytes, without bits per sample); "
+             + fixed + " (--header=first keeps their format)\n", ""},
+        {"unknown format tag", fixtures::fmtBody({0x55, 2, 44100, 0}), fixtures::fmtBody(),
+         "warning: 1 input has a format that cannot be described (format tag 0x0055); " + fixed
+             + " (--header=first keeps its format)\n",
+         "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (format tag 0x0055)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::writeFile(dir / "in0.wav", fixtures::riffFile({{"fmt ", c.firstFmt}, {"data", x}}));
+        fixtures::writeFile(dir / "in1.wav", fixtures::riffFile({{"fmt ", c.secondFmt}, {"data", y}}));
+        const std::vector<std::string> inputs = {"@/in0.wav", "@/in1.wav"};
+        auto words = [&](std::vector<std::string> options) {
+            options.insert(options.end(), inputs.begin(), inputs.end());
+            return options;
+        };
+
+        RunResult result = run(words({"-o", "@/fixed.wav"}));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, c.warning);
+        EXPECT_EQ(fixtures::readFile(dir / "fixed.wav"), fixtures::joinedFile(fixtures::concat({x, y})));
+        EXPECT_EQ(run(words({"-q", "-o", "@/fixed.wav"})).err, "");
+
+        std::filesystem::remove(dir / "first.wav");
+        result = run(words({"--header=first", "-o", "@/first.wav"}));
+        EXPECT_EQ(result.err, c.refusal.empty() ? "" : "strandle: " + expand(c.refusal) + "\n");
+        if (c.refusal.empty()) {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(fixtures::readFile(dir / "first.wav"),
+                fixtures::riffFile({{"fmt ", c.firstFmt}, {"data", fixtures::concat({x, y})}}));
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_FALSE(std::filesystem::exists(dir / "first.wav"));
+        }
+    }
+}
+
 // On stderr, so that it never ends up in a joined file written to stdout.
-TEST_F(StrandleTest, VerbosePrintsInputsInOrderAndTheJoinedSizeOnStderr)
+TEST_F(StrandleTest, VerboseReportsInputsInOrderWithFormatsAndTheJoinedSizeOnStderr)
 {
     std::filesystem::copy_file(dir / "b.wav", dir / "b\x1b.wav");
     const RunResult result = run({"-v", "-o", "@/out.wav", "-s", "@/m.wav", "@/a.wav", "@/b\x1b.wav"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, (dir / "a.wav\n") + (dir / "m.wav\n") + (dir / "b\\x1b.wav\n")
+    const std::string format = ": 44100 Hz mono 16-bit PCM\n";
+    EXPECT_EQ(result.err, (dir / "a.wav") + format + (dir / "m.wav") + format + (dir / "b\\x1b.wav") + format
                               + (dir / "out.wav: 52 bytes (8 sample bytes)\n"));
 }
 

@@ -1,5 +1,7 @@
 // Joined files as other programs see them: sox and ffprobe read the fixed
-// header, and for canonical inputs the join is exactly what sox produces.
+// header, and for canonical inputs the join is exactly what sox produces;
+// the same holds for joins that keep the first input's format.
+#include "join.h"
 #include "join_call.h"
 #include "temp_dir.h"
 #include "testsupport/file_bytes.h"
@@ -50,31 +52,50 @@ std::map<std::string, std::string> fields(const std::string& text)
     return result;
 }
 
+struct StreamFormat {
+    int rate = 44100;
+    int channels = 1;
+    int bits = 16;
+    std::string codec = "pcm_s16le";
+};
+
 class Interop : public testing::Test {
 protected:
-    // A canonical mono 44.1 kHz 16-bit file of `sampleCount` samples made by sox.
-    std::string soxInput(const std::string& name, int sampleCount, const std::string& wave)
+    // A file of `sampleCount` sample frames made by sox (canonical for 16-bit mono or stereo).
+    std::string soxInput(const std::string& name, int sampleCount, const std::string& wave, const StreamFormat& format = {})
     {
         const std::string path = dir / name;
-        output("sox -D -r 44100 -c 1 -n -b 16 " + quoted(path) + " synth " + std::to_string(sampleCount) + "s " + wave);
+        output("sox -D -r " + std::to_string(format.rate) + " -c " + std::to_string(format.channels) + " -n -b "
+            + std::to_string(format.bits) + " " + quoted(path) + " synth " + std::to_string(sampleCount) + "s " + wave);
         return path;
     }
 
-    void expectReadAsMono44k16(const std::string& path, std::size_t sampleCount)
+    void expectReadAs(const std::string& path, const StreamFormat& format, std::size_t sampleCount)
     {
         const std::string count = std::to_string(sampleCount);
-        EXPECT_EQ(output("sox --i -r " + quoted(path)), "44100\n");
-        EXPECT_EQ(output("sox --i -c " + quoted(path)), "1\n");
-        EXPECT_EQ(output("sox --i -b " + quoted(path)), "16\n");
+        EXPECT_EQ(output("sox --i -r " + quoted(path)), std::to_string(format.rate) + "\n");
+        EXPECT_EQ(output("sox --i -c " + quoted(path)), std::to_string(format.channels) + "\n");
+        EXPECT_EQ(output("sox --i -b " + quoted(path)), std::to_string(format.bits) + "\n");
         EXPECT_EQ(output("sox --i -s " + quoted(path)), count + "\n");
         auto stream = fields(output("ffprobe -v error -select_streams a:0 -show_entries "
                                     "stream=codec_name,sample_rate,channels,bits_per_sample,duration_ts "
                                     "-of default=noprint_wrappers=1 " + quoted(path)));
-        EXPECT_EQ(stream["codec_name"], "pcm_s16le");
-        EXPECT_EQ(stream["sample_rate"], "44100");
-        EXPECT_EQ(stream["channels"], "1");
-        EXPECT_EQ(stream["bits_per_sample"], "16");
+        EXPECT_EQ(stream["codec_name"], format.codec);
+        EXPECT_EQ(stream["sample_rate"], std::to_string(format.rate));
+        EXPECT_EQ(stream["channels"], std::to_string(format.channels));
+        EXPECT_EQ(stream["bits_per_sample"], std::to_string(format.bits));
         EXPECT_EQ(stream["duration_ts"], count);
+    }
+
+    void expectReadAsMono44k16(const std::string& path, std::size_t sampleCount) { expectReadAs(path, {}, sampleCount); }
+
+    // The join that keeps the first input's format, through the engine's plan.
+    static void joinKeepingFirst(const std::string& output, const std::vector<std::string>& inputs)
+    {
+        std::vector<const char*> paths;
+        for (const std::string& input : inputs)
+            paths.push_back(input.c_str());
+        splicor::writeJoin(splicor::planJoin(paths, output), output, splicor::HeaderChoice::First);
     }
 
     TempDir dir;
@@ -110,6 +131,34 @@ TEST_F(Interop, JoinOfUnusualLayoutsReadsAsMono44k16)
     writeFile(dir / "odd.wav", canonicalWav(samples(1001)));
     ASSERT_TRUE(strandle(dir / "joined.wav", {dir / "list.wav", dir / "stereo.wav", dir / "odd.wav"})) << strandleError();
     expectReadAsMono44k16(dir / "joined.wav", (2000 + 4000 + 1001) / 2);
+}
+
+TEST_F(Interop, KeptFormatEqualsSoxConcatenationAndReadsAsTheInputs)
+{
+    const StreamFormat formats[] = {{8000, 1}, {16000, 1}, {22050, 2}, {48000, 2}};
+    for (const StreamFormat& format : formats) {
+        SCOPED_TRACE(std::to_string(format.rate) + " Hz, " + std::to_string(format.channels) + " channels");
+        const std::vector<std::string> inputs = {soxInput("a.wav", 1000, "sine 440", format),
+            soxInput("b.wav", 333, "square 300", format), dir / "a.wav"};
+        joinKeepingFirst(dir / "kept.wav", inputs);
+        output("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
+            + quoted(dir / "by-sox.wav"));
+        EXPECT_EQ(readFile(dir / "kept.wav"), readFile(dir / "by-sox.wav"));
+        expectReadAs(dir / "kept.wav", format, 1000 + 333 + 1000);
+    }
+}
+
+TEST_F(Interop, KeptExtensibleFormatReadsAsTheInputs)
+{
+    // sox writes 24-bit and multichannel files with the extensible 40-byte fmt chunk.
+    const StreamFormat format{48000, 4, 24, "pcm_s24le"};
+    const std::vector<std::string> inputs = {soxInput("a.wav", 700, "sine 440", format),
+        soxInput("b.wav", 300, "sine 220", format)};
+    joinKeepingFirst(dir / "kept.wav", inputs);
+    const Bytes kept = readFile(dir / "kept.wav");
+    ASSERT_GE(kept.size(), 20u);
+    EXPECT_EQ(kept[16], 40) << "the fmt chunk is not the extensible one";
+    expectReadAs(dir / "kept.wav", format, 700 + 300);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,25 +196,56 @@ TEST(JoinToDevice, WritesToStandardOutputPipe)
         "");
 }
 
-TEST(JoinOutOfMemory, IsAFalseWithItsMessage)
+// A 1 GiB input (a sparse file) for the memory tests below.
+std::string gibibyteInput(const TempDir& dir)
+{
+    writeFile(dir / "big.wav", riffFile({{"fmt ", fmtBody()}, {"data", {}, 1u << 30}}));
+    std::filesystem::resize_file(dir / "big.wav", 44 + (1ull << 30));
+    return dir / "big.wav";
+}
+
+std::string limitMemory()
+{
+    const rlimit limit{512u << 20, 512u << 20};
+    return ::setrlimit(RLIMIT_AS, &limit) == 0 ? "" : "cannot limit memory";
+}
+
+TEST(JoinMemory, DeviceOutputIsStreamedInLittleMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+    TempDir dir;
+    const std::string big = gibibyteInput(dir);
+    EXPECT_EQ(runInChild([&]() -> std::string {
+        if (const std::string problem = limitMemory(); !problem.empty())
+            return problem;
+        return strandle("/dev/null", {big}) ? "" : "join failed: " + strandleError();
+    }),
+        "");
+}
+
+TEST(JoinMemory, OutOfMemoryIsAFalseWithItsMessage)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator aborts where the system's would fail";
 #endif
-    // A device output makes the join hold all samples in memory: 1 GiB of
-    // them (a sparse file) in a process limited to 512 MiB.
+    // Standard output appended to an input: that input's samples are read
+    // into memory before the first byte is written, 1 GiB of them here.
     TempDir dir;
-    writeFile(dir / "big.wav", riffFile({{"fmt ", fmtBody()}, {"data", {}, 1u << 30}}));
-    std::filesystem::resize_file(dir / "big.wav", 44 + (1ull << 30));
+    const std::string big = gibibyteInput(dir);
     EXPECT_EQ(runInChild([&]() -> std::string {
-        const rlimit limit{512u << 20, 512u << 20};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
-            return "cannot limit memory";
-        if (strandle("/dev/null", {dir / "big.wav"}))
+        const int fd = ::open(big.c_str(), O_WRONLY | O_APPEND);
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+            return "cannot redirect standard output";
+        if (const std::string problem = limitMemory(); !problem.empty())
+            return problem;
+        if (strandle("/dev/stdout", {big}))
             return "joined without the memory for it";
         return strandleError() == "out of memory" ? "" : "message \"" + strandleError() + "\"";
     }),
         "");
+    EXPECT_EQ(std::filesystem::file_size(big), 44 + (1ull << 30)) << "the input was written to";
 }
 
 } // namespace

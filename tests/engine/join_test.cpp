@@ -1,10 +1,12 @@
 // Joins through libsplicor.so, comparing every byte of the output.
+#include "child_process.h"
 #include "join_call.h"
 #include "temp_dir.h"
 #include "testsupport/file_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +98,22 @@ TEST_F(Join, OutputMayNameAnInput)
     ASSERT_TRUE(strandle(dir / "out.wav", {dir / "add.wav", dir / "out.wav", dir / "out.wav"})) << strandleError();
     EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(concat({added, before, before})));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"add.wav", "out.wav"})) << "temporary file left behind";
+}
+
+TEST_F(Join, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
+{
+    // As `strandle -o /dev/stdout a.wav b.wav a.wav >> a.wav` does.
+    const Bytes a = samples(500, 1), b = samples(301, 2);
+    writeFile(dir / "a.wav", canonicalWav(a));
+    writeFile(dir / "b.wav", canonicalWav(b));
+    EXPECT_EQ(runInChild([&]() -> std::string {
+        const int fd = ::open((dir / "a.wav").c_str(), O_WRONLY | O_APPEND);
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+            return "cannot redirect standard output";
+        return strandle("/dev/stdout", {dir / "a.wav", dir / "b.wav", dir / "a.wav"}) ? "" : strandleError();
+    }),
+        "");
+    EXPECT_EQ(readFile(dir / "a.wav"), concat({canonicalWav(a), joinedFile(concat({a, b, a}))}));
 }
 
 TEST_F(Join, RepeatedSilenceFileAppearsAtEachPlace)

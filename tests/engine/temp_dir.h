@@ -18,7 +18,8 @@ public:
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
     // Every entry's name, sorted: shows leftover temporary files.
-    std::vector<std::string> entries() const;
+    std::vector<std::string> entries() const { return entriesOf(path_); }
+    static std::vector<std::string> entriesOf(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path path_;

@@ -7,13 +7,18 @@
 // either order; other chunks are skipped, and a data size beyond the end of
 // the file is cut to what the file holds.
 //
-// The output is written to a temporary file beside it and renamed into place
-// when complete, so the output may name one of the inputs, a failed join
-// leaves an existing output as it was, and an existing output keeps its
-// permissions (a symbolic link is written through to its target). Where no
-// temporary file can be made (a device such as /dev/full, a folder that may
-// not be written), every input is read into memory first and the output is
-// then written in place.
+// Every input is read and checked, and the joined size checked against the
+// header's 32-bit fields, before the output is touched; then the samples are
+// copied from the files, so memory stays small whatever the joined size.
+// The output is written as a whole or not at all: a new file beside it, synced
+// and renamed into place when complete, so the output may name one of the
+// inputs, a failed or killed join leaves an existing output as it was, hard
+// links to it keep the old content, and it keeps its permissions (a symbolic
+// link is written through to its target). Where the output's folder may not
+// be written, an existing output is written in place after its full size is
+// reserved. Devices and pipes are written as streams; /dev/stdout,
+// /dev/fd/N and /proc/self/fd/N are written through the descriptor the
+// process holds, at its position.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,10 @@
 
 namespace support {
 
+// The folder part of `path` with its trailing slash ("music/" for
+// "music/out.wav"), or "" for a bare name.
+std::string directoryOf(const std::string& path);
+
 // The file that writing `path` really reaches: symbolic links in the last
 // component are followed, so a link is written through to its target (a
 // dangling link leads to the file that opening it would create). Messages

@@ -1,0 +1,74 @@
+#include "format_report.h"
+
+#include "messages.h"
+
+#include "sample_format.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace strandle {
+
+namespace {
+
+// How samples of `format` sound behind the fixed header: at another speed
+// when only the rate differs, misread otherwise.
+std::string howTheyPlay(const splicor::SampleFormat& format, bool one)
+{
+    const splicor::SampleFormat& fixed = splicor::kFixedFormat;
+    const bool onlyRateDiffers = format.encoding() == fixed.encoding() && format.channels == fixed.channels
+        && format.bitsPerSample == fixed.bitsPerSample && format.blockAlign == fixed.blockAlign;
+    const std::string subject = one ? "it will" : "they will";
+    if (!onlyRateDiffers)
+        return subject + " not sound as recorded";
+    const double speed = static_cast<double>(fixed.sampleRate) / format.sampleRate;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2fx too %s", speed >= 1 ? speed : 1 / speed, speed >= 1 ? "fast" : "slow");
+    return subject + " play " + text;
+}
+
+} // namespace
+
+void listFormats(const splicor::JoinPlan& plan, std::ostream& err)
+{
+    for (const splicor::PlannedInput& input : plan.inputs) {
+        const splicor::FormatText format = splicor::describe(input.format);
+        writeEscaped(err, input.path);
+        err << ": " << (format.described ? "" : "format cannot be described: ") << format.text << '\n';
+    }
+}
+
+void warnAboutFormats(const splicor::JoinPlan& plan, std::ostream& err)
+{
+    // Formats in order of first appearance, each with its count.
+    std::vector<std::pair<const splicor::SampleFormat*, std::size_t>> groups;
+    for (const splicor::PlannedInput& input : plan.inputs) {
+        if (splicor::sameFormat(input.format, splicor::kFixedFormat))
+            continue;
+        const splicor::FormatText text = splicor::describe(input.format);
+        auto group = groups.begin();
+        while (group != groups.end() && splicor::describe(*group->first).text != text.text)
+            ++group;
+        if (group == groups.end())
+            groups.emplace_back(&input.format, 1);
+        else
+            ++group->second;
+    }
+    const std::string header = splicor::describe(splicor::kFixedFormat).text;
+    for (const auto& [format, count] : groups) {
+        const bool one = count == 1;
+        const splicor::FormatText text = splicor::describe(*format);
+        err << "warning: " << count << (one ? " input " : " inputs ");
+        if (text.described)
+            err << (one ? "is " : "are ") << text.text << "; the output header says " << header << ", so "
+                << howTheyPlay(*format, one);
+        else
+            err << (one ? "has" : "have") << " a format that cannot be described (" << text.text
+                << "); the output header says " << header;
+        err << " (--header=first keeps " << (one ? "its" : "their") << " format)\n";
+    }
+}
+
+} // namespace strandle

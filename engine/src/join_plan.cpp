@@ -1,0 +1,59 @@
+#include "join_plan.h"
+
+#include "input_file.h"
+#include "output_header.h"
+#include "support/file_error.h"
+
+#include <cerrno>
+
+namespace splicor {
+
+namespace {
+
+// The fmt body from the fields and the extension bytes the reader kept: the
+// file's own bytes, as far as the chunk reaches.
+std::optional<std::vector<unsigned char>> fmtBodyOf(const Wave& wave)
+{
+    const auto fields = formatFields(formatOf(wave));
+    if (wave.fmtSize < 0 || static_cast<std::size_t>(wave.fmtSize) > fields.size() + sizeof wave.fmtExtra)
+        return std::nullopt;
+    std::vector<unsigned char> body(fields.begin(), fields.end());
+    body.insert(body.end(), wave.fmtExtra, wave.fmtExtra + sizeof wave.fmtExtra);
+    body.resize(static_cast<std::size_t>(wave.fmtSize));
+    return body;
+}
+
+bool sameVersion(const struct stat& status, const PlannedInput& input)
+{
+    return support::identityOf(status) == input.identity && status.st_size == input.fileSize
+        && status.st_mtim.tv_sec == input.modified.tv_sec && status.st_mtim.tv_nsec == input.modified.tv_nsec;
+}
+
+} // namespace
+
+JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& outputName)
+{
+    JoinPlan plan;
+    plan.inputs.reserve(inputPaths.size());
+    for (const char* path : inputPaths) {
+        const InputFile input(path);
+        const Wave& wave = input.wave();
+        growJoinedSize(plan.joinedSize, wave.dataSize, outputName);
+        if (plan.inputs.empty())
+            plan.firstFmtBody = fmtBodyOf(wave);
+        plan.inputs.push_back({path, support::identityOf(input.status()), input.status().st_size,
+            input.status().st_mtim, wave.dataOffset, wave.dataSize, formatOf(wave)});
+    }
+    return plan;
+}
+
+support::UniqueFd reopenPlanned(const PlannedInput& input)
+{
+    struct stat status;
+    support::UniqueFd fd = openInput(input.path, status);
+    if (!sameVersion(status, input))
+        throw support::FileError(input.path, "cannot read: the file changed during the join", EIO);
+    return fd;
+}
+
+} // namespace splicor

@@ -1,0 +1,50 @@
+// The first half of a join: every input's chunks read and checked, and the
+// joined size known, before the output is touched. The second half copies
+// the planned samples (join.cpp), opening each input again, since a long
+// list has more inputs than a process may hold open.
+#pragma once
+
+#include "sample_format.h"
+#include "support/file_identity.h"
+#include "support/unique_fd.h"
+
+#include <sys/types.h>
+#include <time.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace splicor {
+
+struct PlannedInput {
+    const char* path; // the caller's string, valid for the whole call
+    // The file as it was planned; copying refuses a file that changed since.
+    support::FileIdentity identity;
+    off_t fileSize;
+    timespec modified;
+    std::uint64_t dataOffset;
+    std::uint32_t dataSize;
+    SampleFormat format;
+};
+
+struct JoinPlan {
+    std::vector<PlannedInput> inputs;
+    std::uint64_t joinedSize = 0; // the sum of the inputs' dataSize
+    // The first input's "fmt " body as it stands, for a header that keeps
+    // it; none when the body is longer than the reader keeps.
+    std::optional<std::vector<unsigned char>> firstFmtBody;
+};
+
+// Reads every input's chunks, in order. Throws support::FileError naming the
+// first input that cannot be joined, or naming `outputName` when the joined
+// size exceeds what the output header can state.
+JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& outputName);
+
+// Opens a planned input again for copying its samples. Throws
+// support::FileError when it is no longer the file that was planned.
+support::UniqueFd reopenPlanned(const PlannedInput& input);
+
+} // namespace splicor

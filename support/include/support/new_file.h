@@ -1,0 +1,49 @@
+// A new file made in a folder and named only when it is complete, so that
+// neither a failure nor a killed process leaves a part-written file behind.
+#pragma once
+
+#include "support/unique_fd.h"
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace support {
+
+class NewFile {
+public:
+    enum class Naming {
+        Unnamed,       // O_TMPFILE: no name until it is complete
+        TemporaryName, // a hidden name beside the target, removed on failure
+    };
+
+    // Creates the file in the folder of `target` (a path with no symbolic
+    // link in its last component), with `mode` less the umask. Asked for an
+    // unnamed file, it falls back to a temporary name where the file system
+    // refuses O_TMPFILE. Returns the errno of a failed creation in `code`,
+    // leaving the object empty.
+    NewFile(const std::string& target, mode_t mode, Naming preferred, int& code);
+    ~NewFile();
+
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    explicit operator bool() const noexcept { return static_cast<bool>(file_); }
+    int fd() const noexcept { return file_.get(); }
+    Naming naming() const noexcept { return naming_; }
+
+    // Makes the complete file the target: syncs its data, names it, renames
+    // it over the target and syncs the folder. Throws FileError naming
+    // `displayName`; the target then stays as it was.
+    void replaceTarget(const std::string& displayName);
+
+private:
+    void nameUnnamed(const std::string& displayName);
+
+    std::string target_;
+    std::string temporary_; // the name the file has, while it has one
+    UniqueFd file_;
+    Naming naming_ = Naming::Unnamed;
+};
+
+} // namespace support

@@ -1,0 +1,99 @@
+// One file written as a whole, wherever it is: the one place that decides
+// how an output is written.
+//
+// - A regular file in a folder that may be written is replaced: the content
+//   goes to a new, unnamed file beside it, synced, then renamed over it, and
+//   the folder is synced. Until then the old file stays as it was (and may
+//   be read while its replacement is written); hard links to it keep the old
+//   content; its permission bits (and owner, where allowed) pass to the new
+//   file. A killed writer leaves nothing behind.
+// - An existing, writable regular file in a folder that may not be written
+//   is written in place: the full new size is reserved first, so that a full
+//   disk or a size limit is reported before any old byte is touched.
+// - A descriptor the process holds (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N) is written through, at its current position; a regular
+//   file behind it is never replaced, and on failure it is cut back to the
+//   length it had.
+// - Anything else that is not a regular file (a device, a pipe, a terminal)
+//   is opened and written as a stream.
+//
+// Symbolic links are followed to the real target. Messages name the path as
+// the caller gave it.
+#pragma once
+
+#include "support/file_identity.h"
+#include "support/new_file.h"
+#include "support/unique_fd.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace support {
+
+class OutputFile {
+public:
+    enum class Way { Replace, InPlace, Stream };
+
+    // Decides the way and opens what it writes to; no old byte is touched
+    // yet. Throws FileError: a directory, a file the user may not write
+    // ("Permission denied"), a folder that is missing or refuses a new file.
+    explicit OutputFile(const std::string& path, NewFile::Naming naming = NewFile::Naming::Unnamed);
+    ~OutputFile();
+
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    Way way() const noexcept { return way_; }
+    const std::string& name() const noexcept { return name_; }
+
+    // The existing regular file that is written where it stands (in place,
+    // or behind a descriptor). A caller that also reads it must do so
+    // before reserve().
+    std::optional<FileIdentity> fileWrittenInPlace() const noexcept { return inPlace_; }
+
+    // Makes room for the `size` bytes that will be written, before any
+    // of them. In place, failing to reserve them throws FileError with the
+    // reason and leaves the file as it was; so does a file system that cannot
+    // reserve space at all, since it would risk the old content.
+    void reserve(std::uint64_t size);
+
+    // The descriptor to write the content through after reserve(),
+    // sequentially from the start (or from a held descriptor's position):
+    // with writeAll, or with copy_file_range when kernelCopyAllowed(). From
+    // this call on, old bytes of a file written in place count as touched.
+    int writeDescriptor() noexcept;
+    bool kernelCopyAllowed() const noexcept { return kernelCopy_; }
+
+    // Writes bytes through writeDescriptor(); throws FileError on failure.
+    void write(const void* data, std::size_t size);
+
+    // Finishes: replaces the target, or sets the final length in place, and
+    // syncs a regular file to disk. Without commit() the writer leaves the
+    // target as it was where it can: the new file vanishes, the growth
+    // reserved in place or appended to a descriptor's file is cut back.
+    void commit();
+
+private:
+    void openDescriptor(int held);
+    void openInPlace(const std::string& target, const struct stat& existing);
+    void cutBackOnFailure() noexcept;
+
+    std::string name_;
+    Way way_ = Way::Stream;
+    std::unique_ptr<NewFile> newFile_;
+    UniqueFd stream_; // the descriptor written in place or as a stream
+    int fd_ = -1;
+    bool kernelCopy_ = false;
+    bool regular_ = false; // synced on commit
+    std::optional<FileIdentity> inPlace_;
+    std::optional<off_t> lengthBefore_; // cut back to it unless committed
+    std::optional<off_t> positionBefore_; // a held descriptor's offset, restored with it
+    bool oldBytesTouched_ = false;
+    std::uint64_t reserved_ = 0;
+    bool committed_ = false;
+};
+
+} // namespace support
