@@ -53,11 +53,21 @@ void writeAllOrThrow(int fd, const std::string& bytes, const std::string& path)
 
 } // namespace
 
-std::vector<std::string> read(const std::string& path)
+std::vector<std::string> read(const std::string& path, ListSource source)
 {
-    support::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting, so that a pipe is refused before anyone writes to
+    // it; the flag changes nothing for the regular files that pass.
+    const int waitFlag = source == ListSource::RegularFileOnly ? O_NONBLOCK : 0;
+    support::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | waitFlag));
     if (!file)
         support::throwSystemError(path, "cannot open", errno);
+    if (source == ListSource::RegularFileOnly) {
+        struct stat info {};
+        if (::fstat(file.get(), &info) != 0)
+            support::throwSystemError(path, "cannot read", errno);
+        if (!S_ISREG(info.st_mode))
+            throw support::FileError(path, "not a regular file");
+    }
     return parse(readAll(file.get(), path));
 }
 

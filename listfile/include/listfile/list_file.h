@@ -7,10 +7,19 @@
 
 namespace listfile {
 
+// What a list file may be. A program that must not wait for a writer (a
+// window) takes regular files only: opening a named pipe with no writer, or
+// reading a device, would block it for good.
+enum class ListSource {
+    Any,
+    RegularFileOnly,
+};
+
 // The paths accepted from the list file at `path`, in file order.
 // Throws support::FileError ("lists/a.txt: cannot open: No such file or
-// directory") when the file cannot be read.
-std::vector<std::string> read(const std::string& path);
+// directory", "fifo: not a regular file") when the file cannot be read or is
+// not of a kind that `source` takes.
+std::vector<std::string> read(const std::string& path, ListSource source = ListSource::Any);
 
 // Writes `paths` as a list file at `path`. The new file is written completely
 // beside the old one before it takes its place, so a failure leaves an
