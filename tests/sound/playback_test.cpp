@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -136,6 +137,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, WholeSound,
                 WholeCase{"Mono_24_bit_48000_Hz", {.Seconds = 0.3, .SampleBytes = 3, .SampleRate = 48000}},
                 WholeCase{"Stereo_float", {.Seconds = 0.3, .FormatCode = kFloat, .SampleBytes = 4, .Channels = 2}}),
         [](const auto& info) { return info.param.Name; });
+
+// The name's bytes open the file, not the default sound, though they are no text.
+TEST_F(Playback, NameThatIsNoTextPlaysTheFile)
+{
+    const std::string path = QFile::encodeName(dir_.path()).toStdString() + "/caf\xE9.wav";
+    const QByteArray wave = ToneWave({.Seconds = 0.5});
+    ASSERT_TRUE(std::ofstream(path, std::ios::binary).write(wave.constData(), wave.size()));
+
+    EXPECT_EQ(sndPlaySoundA(path.c_str(), SND_ASYNC), 1);
+    ASSERT_TRUE(RecordUntilSoundEnds());
+    const std::vector<LevelRun> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+    EXPECT_NEAR(heard[0].Seconds, 0.5, kToleranceSeconds);
+}
 
 TEST_F(Playback, NewSoundCutsOffTheOneStillPlaying)
 {

@@ -1,12 +1,12 @@
 #include "sound/PlaySound.h"
 
 #include "DefaultSound.h"
+#include "FileByName.h"
 #include "SoundOutput.h"
 #include "SoundSeam.h"
 #include "WaveFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -29,13 +29,14 @@ sound::SoundOutput* Output()
 // The file's sound, or nullopt (with the reason logged) when it cannot be played.
 std::optional<sound::PcmSound> ReadSoundFile(LPCSTR name)
 {
-    QFile file(QFile::decodeName(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCInfo(lcSound) << name << ": cannot open:" << file.errorString();
+    QString failure;
+    const std::optional<QByteArray> bytes = sound::ReadFileByName(name, failure);
+    if (!bytes) {
+        qCInfo(lcSound) << name << ":" << failure;
         return std::nullopt;
     }
     try {
-        return sound::ReadWave(file.readAll());
+        return sound::ReadWave(*bytes);
     } catch (const sound::UnplayableWave& error) {
         qCInfo(lcSound) << name << ":" << error.what();
         return std::nullopt;
