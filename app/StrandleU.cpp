@@ -1,11 +1,9 @@
 #include "StrandleU.h"
 
-#include <vector>
-
 #include "AboutU.h"
 #include "OptionU.h"
+#include "ProgramDirectory.h"
 #include "classlib/FormReader.h"
-#include "system/Module.h"
 #include "system/Shell.h"
 
 TForm1* Form1 = nullptr;
@@ -14,16 +12,6 @@ namespace {
 // The silence file's name: the path until the window is shown, then the name
 // looked up beside the program.
 constexpr char kSilenceFileName[] = "mute.wav";
-
-// The directory of the running program, up to and including its last '/'; empty
-// when the program's path cannot be read.
-std::string ProgramDirectory(std::int32_t bufferSize) {
-  std::vector<char> path(static_cast<std::size_t>(bufferSize), '\0');
-  GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  std::string directory(path.data());
-  directory.erase(directory.rfind('/') + 1);
-  return directory;
-}
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner)

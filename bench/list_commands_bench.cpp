@@ -2,11 +2,18 @@
 // a real drop event) on Qt's offscreen platform, the view's update included:
 // opening a list file of 100,000 paths, deleting 100,000 selected items, moving
 // 10,000 selected items up, dropping 10,000 files, and the join of 2,000 samples
-// with silence, once in full and once with the engine left out.
+// with silence, once in full and once with the engine left out. Last, the join
+// of 100,000 samples with silence, in the window and by `strandle` on the same
+// list, with the memory each takes.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -14,6 +21,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <cstdint>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,49 +158,127 @@ bool WriteWav(const std::string& path, std::uint32_t sampleBytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// 2,000 samples of 20,000 sample bytes with a 4,410-byte silence file between
-// each pair, as the engine's own benchmark joins them.
-void ListJoinWorkload(benchmark::State& state) {
-  static std::vector<std::string> samples;
-  if (samples.empty()) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < 2'000; ++i) paths.push_back(ScratchPath("") + "s" + std::to_string(i) + ".wav");
-    const std::string silence = ScratchPath("mute.wav");
-    bool written = WriteWav(silence, 4'410);
-    for (const std::string& path : paths) written = written && WriteWav(path, 20'000);
-    if (!written) return state.SkipWithError("cannot write the samples");
-    samples = paths;
-    // The silence file as the settings window's OK commits it.
-    Form2->MuteWaveEdit->SetText(silence);
-    Form2->NoMuteCheckBox->SetChecked(false);
-    Form2->OkBitBtn->Click();
+// `count` samples of `sampleBytes` sample bytes and a silence file of
+// `silenceBytes`, written once per workload.
+struct JoinWorkload {
+  std::vector<std::string> samples;
+  std::string silence;
+};
+const JoinWorkload* WriteJoinWorkload(int count, std::uint32_t sampleBytes, std::uint32_t silenceBytes) {
+  static std::map<int, JoinWorkload> written;
+  if (const auto known = written.find(count); known != written.end()) return &known->second;
+  const std::string folder = ScratchPath("") + "w" + std::to_string(count) + "/";
+  if (!QDir().mkpath(QFile::decodeName(folder.c_str()))) return nullptr;
+  JoinWorkload workload;
+  workload.silence = folder + "mute.wav";
+  if (!WriteWav(workload.silence, silenceBytes)) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    workload.samples.push_back(folder + "s" + std::to_string(i) + ".wav");
+    if (!WriteWav(workload.samples.back(), sampleBytes)) return nullptr;
   }
-  FillList(samples);
-  Form1->OutWaveEdit->SetText(ScratchPath("joined.wav"));
+  return &written.emplace(count, std::move(workload)).first->second;
 }
 
+// Puts the workload into the window: its samples in the list, its silence file
+// committed by the settings window's OK, the output name typed.
+const JoinWorkload* ListJoinWorkload(benchmark::State& state, int count, std::uint32_t sampleBytes,
+                                     std::uint32_t silenceBytes) {
+  const JoinWorkload* workload = WriteJoinWorkload(count, sampleBytes, silenceBytes);
+  if (workload == nullptr) {
+    state.SkipWithError("cannot write the samples");
+    return nullptr;
+  }
+  Form2->MuteWaveEdit->SetText(workload->silence);
+  Form2->NoMuteCheckBox->SetChecked(false);
+  Form2->OkBitBtn->Click();
+  FillList(workload->samples);
+  Form1->OutWaveEdit->SetText(ScratchPath("joined.wav"));
+  return workload;
+}
+
+// 2,000 samples of 20,000 sample bytes with a 4,410-byte silence file between
+// each pair, as the engine's own benchmark joins them.
+const JoinWorkload* ListJoinWorkload(benchmark::State& state) { return ListJoinWorkload(state, 2'000, 20'000, 4'410); }
+
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+double StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1));
+  }
+  return 0;
+}
+
+// Clicks "Go!" once per iteration. Reports, in MiB, what the process held just
+// before a click (the program idle, its list loaded) and the most its resident
+// memory rose above that during a click.
 void RunJoins(benchmark::State& state) {
   Application->SetMessageBoxResponder([](const MessageBoxRequest&) { return IDOK; });
+  double mostAboveIdle = 0;
+  double idle = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
+    idle = StatusKiB("VmRSS");
+    state.ResumeTiming();
     Form1->GoBitBtn->Click();
     UpdateView();
+    mostAboveIdle = std::max(mostAboveIdle, (StatusKiB("VmHWM") - idle) / 1024);
   }
+  state.counters["idle_MiB"] = idle / 1024;
+  state.counters["peak_above_idle_MiB"] = mostAboveIdle;
   Application->SetMessageBoxResponder({});
 }
 
 void BM_Join2000WithSilence(benchmark::State& state) {
-  ListJoinWorkload(state);
-  RunJoins(state);
+  if (ListJoinWorkload(state)) RunJoins(state);
 }
 
 // The same click with the engine call answered at once: building the path
 // array of 3,999 buffers and the window's busy state alone.
 void BM_Join2000WithSilenceEngineLeftOut(benchmark::State& state) {
-  ListJoinWorkload(state);
+  if (!ListJoinWorkload(state)) return;
   const JoinFunction engine =
       SetJoinFunctionForTesting([](const char*, const char**, std::int32_t) { return true; });
   RunJoins(state);
   SetJoinFunctionForTesting(engine);
+}
+
+// 100,000 samples of 1,000 sample bytes with a 441-byte silence file between
+// each pair: 199,999 inputs, 144 MB joined.
+constexpr int kLongJoin = 100'000;
+const JoinWorkload* LongJoinWorkload(benchmark::State& state) {
+  return ListJoinWorkload(state, kLongJoin, 1'000, 441);
+}
+
+void BM_Join100kWithSilence(benchmark::State& state) {
+  if (LongJoinWorkload(state)) RunJoins(state);
+}
+
+// The same join by the command-line joiner, from a list file of the same
+// samples. Reports the joiner's peak resident memory in MiB.
+void BM_Strandle100kWithSilence(benchmark::State& state) {
+  const JoinWorkload* workload = LongJoinWorkload(state);
+  if (workload == nullptr) return;
+  const std::string listFile = ScratchPath("long.lst");
+  listfile::write(listFile, workload->samples);
+  const std::string output = ScratchPath("joined-by-strandle.wav");
+  std::vector<std::string> arguments{STRANDLE_PATH, "-o", output, "-s", workload->silence, "-l", listFile};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  double peakMiB = 0;
+  for (auto _ : state) {
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+      return state.SkipWithError("cannot start strandle");
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      return state.SkipWithError("strandle failed");
+    peakMiB = std::max(peakMiB, usage.ru_maxrss / 1024.0);
+  }
+  state.counters["peak_MiB"] = peakMiB;
 }
 
 BENCHMARK(BM_OpenList100k)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -200,6 +287,8 @@ BENCHMARK(BM_MoveUp10kSelected)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Drop10kFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Join2000WithSilence)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Join2000WithSilenceEngineLeftOut)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Join100kWithSilence)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Strandle100kWithSilence)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

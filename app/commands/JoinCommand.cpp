@@ -21,40 +21,54 @@ JoinFunction& CurrentJoin() {
   return join;
 }
 
-// The path array handed to the engine: every path NUL-terminated in a buffer
-// of its own of `bufferSize` bytes. The buffers lie side by side in one block,
-// so thousands of them cost one allocation.
+// The path array handed to the engine: the samples in list order, with the
+// silence path between each pair when there is one. Every path is NUL-terminated
+// in a buffer of its own, just long enough for it; the buffers lie side by side
+// in one block, so a list of 100,000 samples costs one allocation of about the
+// size of its text.
 class PathArray {
  public:
-  PathArray(std::size_t count, std::size_t bufferSize)
-      : bufferSize_(bufferSize), block_(std::make_unique_for_overwrite<char[]>(count * bufferSize)) {
-    entries_.reserve(count);
-  }
-
-  // The caller has checked that `path` fits a buffer.
-  void Append(std::string_view path) {
-    char* buffer = block_.get() + entries_.size() * bufferSize_;
-    std::memcpy(buffer, path.data(), path.size());
-    buffer[path.size()] = '\0';
-    entries_.push_back(buffer);
+  PathArray(const TStrings& items, const std::string* silence) {
+    const int count = items.Count();
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i) bytes += items.Strings(i).size() + 1;
+    if (silence != nullptr && count > 1) bytes += static_cast<std::size_t>(count - 1) * (silence->size() + 1);
+    block_ = std::make_unique_for_overwrite<char[]>(bytes);
+    free_ = block_.get();
+    entries_.reserve(silence != nullptr && count > 0 ? 2 * count - 1 : count);
+    for (int i = 0; i < count; ++i) {
+      Append(items.Strings(i));
+      if (silence != nullptr && i + 1 < count) Append(*silence);
+    }
   }
 
   const char** Entries() { return entries_.data(); }
   std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
 
  private:
-  std::size_t bufferSize_;
+  void Append(std::string_view path) {
+    std::memcpy(free_, path.data(), path.size());
+    free_[path.size()] = '\0';
+    entries_.push_back(free_);
+    free_ += path.size() + 1;
+  }
+
   std::unique_ptr<char[]> block_;
+  char* free_ = nullptr;
   std::vector<const char*> entries_;
 };
 
 // The caption and disabled controls of a running join, undone however it ends.
+// The join keeps the loop busy, so they are painted at once: otherwise the
+// window would look idle, "&Go!" enabled, for as long as the join runs.
 class BusyState {
  public:
   BusyState(TBitBtn& button, TListBox& list) : button_(button), list_(list), idleCaption_(button.Caption()) {
     button_.SetCaption("Makin'");
     button_.SetEnabled(false);
     list_.SetEnabled(false);
+    button_.Repaint();
+    list_.Repaint();
   }
   ~BusyState() {
     button_.SetCaption(idleCaption_);
@@ -88,8 +102,8 @@ std::string TooLong(std::string_view what, std::string_view path, std::size_t lo
          " characters, at most " + std::to_string(longest) + "); nothing was joined";
 }
 
-// Why the join cannot take these paths, if it cannot: every path must fit its
-// buffer with its terminating NUL.
+// Why the join cannot take these paths, if it cannot: no path may be longer
+// than a buffer of `bufferSize` bytes holds with its terminating NUL.
 std::optional<std::string> OverlongPath(const TStrings& items, const std::string* silence,
                                         std::size_t bufferSize) {
   const std::size_t longest = bufferSize - 1;
@@ -123,11 +137,7 @@ void TForm1::GoBitBtnClick(TObject* /*Sender*/) {
   bool joined = false;
   {
     const BusyState busy(*GoBitBtn, *ListBox1);
-    PathArray paths(withSilence ? 2 * count - 1 : count, bufferSize);
-    for (int i = 0; i < count; ++i) {
-      paths.Append(items.Strings(i));
-      if (withSilence && i + 1 < count) paths.Append(FMuteFileName);
-    }
+    PathArray paths(items, withSilence ? &FMuteFileName : nullptr);
     joined = CurrentJoin()(OutWaveEdit->Text().c_str(), paths.Entries(), paths.Count());
   }
 

@@ -15,7 +15,8 @@ void TForm1::ListOpenBitBtnClick(TObject* /*Sender*/) {
   FListFileName = OpenDialog2->FileName();
   std::vector<std::string> paths;
   try {
-    paths = listfile::read(FListFileName);
+    // A pipe or a device could keep the window waiting for good.
+    paths = listfile::read(FListFileName, listfile::ListSource::RegularFileOnly);
   } catch (const support::FileError& error) {
     ReportFailure(error.what());
     return;

@@ -19,6 +19,7 @@
 #include "AboutU.h"
 #include "FormWidgets.h"
 #include "OptionU.h"
+#include "ProgramDirectory.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
@@ -138,6 +139,12 @@ class ProgramTest : public QObject {
       QVERIFY(window->Visible() && ShownOnScreen(*window));
       QVERIFY(!Form1->Enabled());
 
+      // The disabled main window ignores its close request too: the program
+      // neither ends nor leaves the secondary window without its owner.
+      WindowOf(*Form1)->close();
+      QVERIFY(Form1->Visible() && ShownOnScreen(*Form1));
+      QVERIFY(!Application->Terminated());
+
       Click(*ok);
       QVERIFY(!window->Visible() && !ShownOnScreen(*window));
       QVERIFY(Form1->Enabled());
@@ -246,6 +253,34 @@ class ProgramTest : public QObject {
     QVERIFY(!window->Visible() && !ShownOnScreen(*window));
     QVERIFY(Form1->Enabled());
     if (window == Form2) QCOMPARE(Form1->MuteFileName(), std::string("/srv/samples/entered.wav"));
+  }
+
+  // The program's directory ends at the path's last separator, whichever of
+  // the platform's separators it is.
+  void directoryEndsAtLastSeparator_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("separators");
+    QTest::addColumn<QString>("directory");
+    QTest::newRow("slashes") << "/opt/chainaroo/bin/STRANDLEW" << "/" << "/opt/chainaroo/bin/";
+    QTest::newRow("backslashes") << "C:\\Tools\\Chainaroo\\STRANDLEW.exe" << "\\/" << "C:\\Tools\\Chainaroo\\";
+    QTest::newRow("mixed, the last counts") << "C:/Tools\\bin/x.exe" << "\\/" << "C:/Tools\\bin/";
+    QTest::newRow("backslash in a name here") << "/opt/a\\b/STRANDLEW" << "/" << "/opt/a\\b/";
+    QTest::newRow("no separator") << "STRANDLEW" << "\\/" << "";
+  }
+  void directoryEndsAtLastSeparator() {
+    QFETCH(QString, path);
+    QFETCH(QString, separators);
+    QFETCH(QString, directory);
+    QCOMPARE(QString::fromStdString(DirectoryOf(Utf8(path), Utf8(separators))), directory);
+  }
+
+  // The program's own path cut short by its buffer names some other directory:
+  // it is not used.
+  void cutOwnPathIsNotUsed() {
+    const std::string whole = ExecutableDirectory();
+    QCOMPARE(ProgramDirectory(4096), whole);
+    for (const std::int32_t size : {1, 5, static_cast<std::int32_t>(whole.size()) + 1})
+      QCOMPARE(ProgramDirectory(size), std::string());
   }
 
   void escapedExceptionIsShownAndLoopGoesOn_data() {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <fstream>
 
 #include "FormWidgets.h"
 #include "StrandleU.h"
@@ -73,11 +74,10 @@ QList<int> SelectedRows() {
   return rows;
 }
 
-void DropFiles(QWidget* target, const QStringList& paths) {
+namespace {
+void DropUrls(QWidget* target, const QList<QUrl>& urls) {
   QVERIFY(target);
   QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
   data.setUrls(urls);
   const QPointF where = QPointF(target->rect().center());
   QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -86,6 +86,20 @@ void DropFiles(QWidget* target, const QStringList& paths) {
   QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
   QVERIFY(drop.isAccepted());
+}
+}  // namespace
+
+void DropFiles(QWidget* target, const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  DropUrls(target, urls);
+}
+
+void DropFiles(QWidget* target, const std::vector<std::string>& paths) {
+  QList<QUrl> urls;
+  for (const std::string& path : paths)
+    urls << QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"), QUrl::StrictMode);
+  DropUrls(target, urls);
 }
 
 MessageBoxes::MessageBoxes(std::function<void()> onShow) {
@@ -127,10 +141,11 @@ bool ChooseInRealFileDialog(const TControl& opener, const QString& folder, const
   return seen;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+bool WriteFile(const std::string& path, const QByteArray& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  return file.write(bytes.constData(), bytes.size()) && file.flush();
 }
+bool WriteFile(const QString& path, const QByteArray& bytes) { return WriteFile(Local(path), bytes); }
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);

@@ -41,6 +41,9 @@ QList<int> SelectedRows();
 
 // Drops local files onto `target` as the desktop does: drag enter, then drop.
 void DropFiles(QWidget* target, const QStringList& paths);
+// The same with paths given as bytes, which need not be valid text: the file
+// URLs carry them percent-encoded, as a file manager sends them.
+void DropFiles(QWidget* target, const std::vector<std::string>& paths);
 
 // Answers the application's message boxes with OK and records them. `onShow` runs
 // while each box is up, to look at the windows at that moment.
@@ -75,6 +78,8 @@ class FileDialogAnswers {
 // OK. False when no file dialog came up.
 bool ChooseInRealFileDialog(const TControl& opener, const QString& folder, const QString& name);
 
-// Whole files as bytes; a file that cannot be read gives "<unreadable>".
+// Whole files as bytes; a file that cannot be read gives "<unreadable>". A path
+// given as bytes is used as it is.
+bool WriteFile(const std::string& path, const QByteArray& bytes);
 bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);

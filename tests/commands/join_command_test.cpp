@@ -8,7 +8,11 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -18,6 +22,8 @@
 #include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "commands/JoinEngine.h"
+#include "sound/PlaySound.h"
+#include "sound/SoundTesting.h"
 #include "splicor/strandle.h"
 #include "system/MessageBoxFlags.h"
 #include "testsupport/qt_bytes.h"
@@ -45,11 +51,32 @@ WindowState ShownState() {
 const WindowState kIdle{"&Go!", true, true};
 const WindowState kBusy{"Makin'", false, false};
 
+// What the screen shows of `widget`: its window's pixels as painted so far.
+QImage OnScreen(QWidget& widget) {
+  QWidget* window = widget.window();
+  const QPoint at = widget.mapTo(window, QPoint(0, 0));
+  const QPixmap shown = window->screen()->grabWindow(window->winId(), at.x(), at.y(), widget.width(), widget.height());
+  return shown.toImage().convertToFormat(QImage::Format_RGB32);
+}
+// True when the screen shows the button and the list as they stand now (grab
+// renders a widget afresh, whatever the screen shows).
+bool PaintedAsTheyStand() {
+  QWidget* button = WidgetOf(*Form1->GoBitBtn);
+  QWidget* list = WidgetOf(*Form1->ListBox1);
+  if (button == nullptr || list == nullptr) return false;
+  const auto painted = [](QWidget& widget) {
+    return OnScreen(widget) == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  return painted(*button) && painted(*list);
+}
+
 // One engine call as the command made it.
 struct JoinCall {
   QString output;
   QStringList inputs;
+  std::vector<std::string> inputBytes;
   WindowState state;
+  bool painted = false;
   bool separateBuffers = true;
 };
 
@@ -58,12 +85,15 @@ class JoinWatch {
  public:
   explicit JoinWatch(std::function<bool()> instead = {}) {
     SetJoinFunctionForTesting([this, instead](const char* output, const char** inputs, std::int32_t count) {
-      JoinCall call{FromLocal(output), {}, ShownState()};
+      JoinCall call{FromLocal(output), {}, {}, ShownState(), PaintedAsTheyStand()};
       for (std::int32_t i = 0; i < count; ++i) {
         call.inputs << FromLocal(inputs[i]);
-        // Each path has a whole 4096-byte buffer of its own (ASan checks the reach).
-        [[maybe_unused]] volatile char last = inputs[i][4095];
-        for (std::int32_t j = 0; j < i; ++j) call.separateBuffers &= inputs[j] != inputs[i];
+        call.inputBytes.emplace_back(inputs[i]);
+        // Each path has a buffer of its own, shared with no other entry.
+        for (std::int32_t j = 0; j < i; ++j) {
+          const char* end = inputs[j] + std::strlen(inputs[j]);
+          call.separateBuffers &= inputs[i] > end || inputs[i] + std::strlen(inputs[i]) < inputs[j];
+        }
       }
       calls_.push_back(call);
       return instead ? instead() : Strandle(output, inputs, count);
@@ -120,6 +150,8 @@ class JoinCommandTest : public QObject {
 
  private slots:
   void initTestCase() {
+    // What the window paints reaches the screen only once the window is exposed.
+    QVERIFY(QTest::qWaitForWindowExposed(WindowOf(*Form1)));
     silence_ = In("quiet.wav");
     QVERIFY(WriteFile(silence_, Wav(QByteArray(6, '\0'))));
   }
@@ -164,6 +196,7 @@ class JoinCommandTest : public QObject {
     QCOMPARE(call.inputs, expectedInputs);
     QVERIFY(call.separateBuffers);
     QCOMPARE(call.state, kBusy);
+    QVERIFY2(call.painted, "the busy state was not on the screen while the engine ran");
     QCOMPARE(ReadFile(output), Wav(expectedSamples));
 
     QCOMPARE(boxes.Shown().size(), std::size_t{1});
@@ -264,6 +297,38 @@ class JoinCommandTest : public QObject {
     // The path is shortened for the box, between characters.
     QCOMPARE(Local(text), boxes.Shown()[0].Text);
     QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+  }
+
+  // Names that are not valid text keep their bytes from the desktop's drop to
+  // the list, the engine (which reads the files) and the player.
+  void namesKeepTheirBytes() {
+    ChooseSilence(silence_, true);
+    const std::string folder = Local(folder_.path()) + "/";
+    const std::vector<std::string> names{folder + "caf\xE9.wav", folder + "\xFF\xFE take.wav"};
+    QVERIFY(WriteFile(names[0], Wav(Samples(0))) && WriteFile(names[1], Wav(Samples(1))));
+    SetList({});
+    DropFiles(WindowOf(*Form1), names);
+    const TStrings& items = *Form1->ListBox1->Items();
+    QCOMPARE(items.Count(), 2);
+    QCOMPARE(items.Strings(0), names[0]);
+    QCOMPARE(items.Strings(1), names[1]);
+
+    ClickRow(1);
+    {
+      SoundCallRecorder sounds;
+      Click(*Form1->PlayBitBtn);
+      QCOMPARE(sounds.Calls(), (std::vector<SoundCall>{{names[1], SND_ASYNC}}));
+    }
+
+    const QString output = In("bytes.wav");
+    Type(*Form1->OutWaveEdit, output);
+    JoinWatch engine;
+    MessageBoxes boxes;
+    Click(*Form1->GoBitBtn);
+    QCOMPARE(engine.Calls().size(), std::size_t{1});
+    QCOMPARE(engine.Calls()[0].inputBytes, (std::vector<std::string>{names[0], Local(silence_), names[1]}));
+    QCOMPARE(ReadFile(output), Wav(Samples(0) + QByteArray(6, '\0') + Samples(1)));
+    QCOMPARE(boxes.Shown().at(0).Text, std::string("Success!!!!"));
   }
 
   // An exception in the join is shown, and the window is idle again.

@@ -2,6 +2,7 @@
 // paths read back in file order and placed at the current item, and the
 // messages for files that cannot be read or written.
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -169,7 +170,12 @@ class ListFilesTest : public QObject {
     QTest::newRow("open: missing file") << false << "missing.txt"
                                         << "%1: cannot open: No such file or directory";
     QTest::newRow("open: a folder") << false << "folder"
-                                    << "";
+                                    << "%1: cannot read a folder: a list file must be a regular file";
+    // Either would keep the window waiting for good.
+    QTest::newRow("open: a named pipe") << false << "pipe"
+                                        << "%1: cannot read a pipe: a list file must be a regular file";
+    QTest::newRow("open: a device") << false << "/dev/zero"
+                                    << "%1: cannot read a character device: a list file must be a regular file";
     QTest::newRow("save: missing folder") << true << "nowhere/list.txt"
                                           << "";
     QTest::newRow("save: a folder") << true << "folder"
@@ -182,11 +188,15 @@ class ListFilesTest : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, message);
     QDir(folder_.path()).mkdir("folder");
+    ::mkfifo(Local(In("pipe")).c_str(), 0600);
     if (QDir::isRelativePath(path)) path = In(path);
     SetList({"/x.wav"}, 0);
 
     MessageBoxes boxes;
+    // A command that waits on the pipe would never return: the alarm ends the test.
+    ::alarm(30);
     saving ? Save(path) : Open(path);
+    ::alarm(0);
 
     QCOMPARE(boxes.Shown().size(), std::size_t{1});
     const QString text = FromLocal(boxes.Shown()[0].Text);

@@ -4,6 +4,7 @@
 
 #include "private_sound_server.h"
 #include "recording_levels.h"
+#include "testsupport/file_bytes.h"
 #include "testsupport/qt_bytes.h"
 
 #include <QCoreApplication>
@@ -137,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(Formats, WholeSound,
                 WholeCase{"Mono_24_bit_48000_Hz", {.seconds = 0.3, .sampleBytes = 3, .sampleRate = 48000}},
                 WholeCase{"Stereo_float", {.seconds = 0.3, .formatTag = kFloat, .sampleBytes = 4, .channels = 2}}),
         [](const auto& info) { return info.param.Name; });
+
+// The name's bytes open the file, not the default sound, though they are no text.
+TEST_F(Playback, NameThatIsNoTextPlaysTheFile)
+{
+    const std::string path = QFile::encodeName(dir_.path()).toStdString() + "/caf\xE9.wav";
+    fixtures::writeFile(path, toneWave({.seconds = 0.5}));
+
+    EXPECT_EQ(sndPlaySoundA(path.c_str(), SND_ASYNC), 1);
+    ASSERT_TRUE(RecordUntilSoundEnds());
+    const std::vector<LevelRun> heard = Heard();
+    ASSERT_EQ(heard.size(), 1u) << Describe(heard);
+    EXPECT_NEAR(heard[0].Seconds, 0.5, kToleranceSeconds);
+}
 
 TEST_F(Playback, NewSoundCutsOffTheOneStillPlaying)
 {

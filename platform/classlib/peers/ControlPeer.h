@@ -22,4 +22,6 @@ class ControlPeer {
   virtual void SetFont(const TFont* font) = 0;
   virtual void SetFocus() = 0;
   virtual bool HasFocus() const = 0;
+  // Paints the control as it stands now, before the call returns.
+  virtual void Repaint() = 0;
 };

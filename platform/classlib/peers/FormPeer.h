@@ -9,7 +9,7 @@
 struct FormCallbacks {
   std::function<void()> CloseRequested;  // the desktop asks to close the window
   std::function<void()> EnterPressed;    // Enter reached the form unhandled
-  std::function<void(std::vector<std::string>)> FilesDropped;  // local 8-bit paths, in order
+  std::function<void(std::vector<std::string>)> FilesDropped;  // the paths as bytes, in order
 };
 
 class FormPeer : public ControlPeer {

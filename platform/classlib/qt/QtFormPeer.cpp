@@ -15,11 +15,20 @@
 
 namespace {
 
+// A file URL's path as the file system's bytes. They are taken from the URL's
+// own percent-encoding: QUrl::toLocalFile would go through text and replace
+// the bytes of a name that is not valid in the locale's encoding.
+std::string FileUrlPath(const QUrl& url) {
+  QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  if (!url.host().isEmpty()) path.prepend("//" + url.host(QUrl::FullyEncoded).toLatin1());
+  return path.toStdString();
+}
+
 std::vector<std::string> DroppedFiles(const QMimeData* data) {
   std::vector<std::string> names;
   if (data == nullptr || !data->hasUrls()) return names;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) names.push_back(PathFromQt(url.toLocalFile()));
+    if (url.isLocalFile()) names.push_back(FileUrlPath(url));
   }
   return names;
 }

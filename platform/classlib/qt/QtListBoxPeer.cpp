@@ -162,6 +162,11 @@ class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
     Pushing pushing(*this);
     PushCurrent();
   }
+  // Gathered selection changes are part of what the list shows.
+  void Repaint() override {
+    PushGatheredSelection();
+    widget()->repaint();
+  }
   void Reset() override {
     selectionGathered_ = false;
     Pushing pushing(*this);

@@ -42,6 +42,7 @@ class QtPeer : public Interface, public QtWidgetHolder {
   }
   void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
   bool HasFocus() const override { return widget_->hasFocus(); }
+  void Repaint() override { widget_->repaint(); }
 
  private:
   // A control without a parent would show as a window of its own: it waits hidden.

@@ -108,6 +108,8 @@ class QtWidgetSet final : public WidgetSet {
   int ShowMessageBox(const MessageBoxRequest& request) override {
     QMessageBox box(MessageBoxIcon(request.Flags), ToQt(request.Caption), ToQt(request.Text),
                     MessageBoxButtons(request.Flags));
+    // Texts carry file names, which may look like markup: they are shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     return MessageBoxAnswer(box.exec());
   }

@@ -4,11 +4,11 @@
 #include "classlib/Form.h"
 #include "peers/WidgetSet.h"
 
-namespace {
-TApplication theApplication(nullptr);
-}  // namespace
-
-TApplication* Application = &theApplication;
+// Never destroyed by the runtime: the toolkit may end the program with exit()
+// from inside the loop (it does when the display goes away), and destroying
+// the forms then, under the running loop, would crash. main() destroys the
+// forms at a normal end.
+TApplication* Application = new TApplication(nullptr);
 
 TApplication::TApplication(TComponent* Owner) : TComponent(Owner) {}
 TApplication::~TApplication() = default;

@@ -56,6 +56,10 @@ void TControl::SetVisible(bool visible) {
   if (peer_) peer_->SetVisible(visible);
 }
 
+void TControl::Repaint() {
+  if (peer_) peer_->Repaint();
+}
+
 void TControl::SetParentFont(bool parentFont) {
   parentFont_ = parentFont;
   if (parentFont_) TakeParentFont();

@@ -87,8 +87,10 @@ void TForm::Loaded() {
 void TForm::AppearanceChanged() { peer().SetCaption(Caption()); }
 
 void TForm::CloseRequested() {
-  // A window without a system menu has no close box: OK is its only way out.
-  if (BorderIcons().Contains(biSystemMenu)) Close();
+  // A disabled window takes no input, its close box included (a secondary window
+  // owns it meanwhile). A window without a system menu has no close box: OK is its
+  // only way out.
+  if (Enabled() && BorderIcons().Contains(biSystemMenu)) Close();
 }
 
 void TForm::EnterPressed() {

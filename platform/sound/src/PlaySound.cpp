@@ -1,13 +1,13 @@
 #include "sound/PlaySound.h"
 
 #include "DefaultSound.h"
+#include "FileByName.h"
 #include "SoundOutput.h"
 #include "SoundSeam.h"
 #include "WaveFile.h"
 #include "support/file_error.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -30,15 +30,15 @@ sound::SoundOutput* Output()
 // The file's sound, or nullopt (with the reason logged) when it cannot be played.
 std::optional<sound::PcmSound> ReadSoundFile(LPCSTR name)
 {
-    QFile file(QFile::decodeName(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCInfo(lcSound) << name << ": cannot open:" << file.errorString();
+    QString failure;
+    const std::optional<QByteArray> bytes = sound::ReadFileByName(name, failure);
+    if (!bytes) {
+        qCInfo(lcSound) << name << ":" << failure;
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
     try {
         return sound::ReadWave(support::MemorySource(
-                name, {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())}));
+                name, {reinterpret_cast<const unsigned char*>(bytes->constData()), std::size_t(bytes->size())}));
     } catch (const support::FileError& error) {
         qCInfo(lcSound) << error.what();
         return std::nullopt;

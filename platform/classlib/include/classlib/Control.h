@@ -40,6 +40,9 @@ class TControl : public TComponent {
   virtual void SetVisible(bool visible);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
+  // Paints the control at once, for a handler that keeps the loop busy: what it
+  // changed is seen before the long work starts. Input still waits in the queue.
+  void Repaint();
 
   // The control's own font; with ParentFont it follows its parent's.
   TFont* Font() { return &font_; }

@@ -4,8 +4,8 @@
 //
 // State: caption, border, border icons, client size, position, icon, visibility and
 // enabled state live here; the backend's FormPeer shows them. A close request from
-// the desktop is decided here (ignored without biSystemMenu; the main form's close
-// ends the application's loop).
+// the desktop is decided here (ignored while the form is disabled or without
+// biSystemMenu; the main form's close ends the application's loop).
 #include <memory>
 #include <string>
 

@@ -10,7 +10,7 @@ constexpr UINT SND_ASYNC = 0x0001;
 // Stay silent when the file cannot be played, instead of the default sound.
 constexpr UINT SND_NODEFAULT = 0x0002;
 
-// Plays the WAV file `name` (a path in the locale's 8-bit encoding) from its
+// Plays the WAV file `name` (the bytes of its path, opened as they are) from its
 // first sample to its last, cutting off any sound still playing. A null name
 // only stops the sound that plays. When the file cannot be read or holds no
 // PCM sound, the default sound (a short beep) plays instead, unless `flags`
