@@ -32,8 +32,6 @@ QMessageBox::StandardButtons MessageBoxButtons(UINT flags) {
   switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNOCANCEL:
-      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MB_YESNO:
       return QMessageBox::Yes | QMessageBox::No;
     default:
