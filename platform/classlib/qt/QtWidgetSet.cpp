@@ -97,6 +97,7 @@ class QtWidgetSet final : public WidgetSet {
     }
     // Only the main form's close ends the loop.
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral(CHAINAROO_DESKTOP_FILE_NAME));
   }
 
   void RunLoop() override { QApplication::exec(); }
