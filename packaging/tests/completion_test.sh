@@ -2,15 +2,18 @@
 # Drives strandle's bash completion as bash would for a few command lines and
 # checks what it offers. Usage: completion_test.sh COMPLETION_FILE
 set -o pipefail  # not -e or -u: completion functions are not written for them
+# shellcheck source=/dev/null
 source /usr/share/bash-completion/bash_completion
+# shellcheck source=packaging/completion/strandle
 source "$1"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
+cd "$scratch" || exit 1
 touch kick.wav snare.WAV notes.txt drums.lst
 failed=0
 # Outside a real completion compopt only complains; what it sets is not checked here.
+# shellcheck disable=SC2317  # called by the completion function
 compopt() { :; }
 
 # expect "COMMAND LINE TO COMPLETE" "OFFERED WORDS, SORTED"
