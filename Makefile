@@ -1,14 +1,17 @@
-# Front door: `make` builds, `make test` sets up and runs every test, `make run` starts STRANDLEW.
+# Front door: `make run` sets up what running needs and starts STRANDLEW, `make test`
+# adds what testing needs and runs every test, `make package` builds the Debian packages.
+# Run them as yourself: they use sudo only for apt-get.
 BUILD       ?= build
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build configure deps test run clean
+# `make run` leaves the tests out of a fresh build (their tools may not be installed)
+# but keeps them in a build that has them.
+RUN_TESTING = $(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
+
+.PHONY: all build configure test run package clean
 
 all: build
-
-deps:
-	@scripts/install-deps
 
 configure:
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -16,13 +19,22 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: deps
-	@$(MAKE) --no-print-directory build
+test:
+	@scripts/install-deps test
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=ON $(CMAKE_FLAGS)"
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: deps
-	@$(MAKE) --no-print-directory build
+run:
+	@scripts/install-deps run
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) $(CMAKE_FLAGS)"
 	@scripts/run-strandlew $(BUILD)
+
+# The packages install into /usr; the build tree's programs are not affected.
+package:
+	@scripts/install-deps run
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)"
+	@cd $(BUILD) && cpack
+	@ls $(BUILD)/*.deb
 
 clean:
 	rm -rf $(BUILD)

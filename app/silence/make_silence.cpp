@@ -1,7 +1,7 @@
 // Writes the default silence file: a quarter of a second of silence in the
 // joined files' own format (the engine's fixed header), so that a first join
 // with silence on works out of the box.
-#include "output_header.h"
+#include "splicor/wav_header.h"
 
 #include <cerrno>
 #include <cstdint>

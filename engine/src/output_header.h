@@ -1,21 +1,15 @@
-// The joined file's header: by default the fixed 44-byte one (PCM, mono,
-// 44100 Hz, 16-bit, whatever the inputs hold), or one that keeps a "fmt "
-// body taken from an input.
+// The joined file's header: by default the fixed 44-byte one (declared in
+// splicor/wav_header.h), or one that keeps a "fmt " body taken from an input.
 #pragma once
 
-#include <array>
+#include "splicor/wav_header.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace splicor {
-
-constexpr std::size_t kOutputHeaderSize = 44;
-// The RIFF size field holds the joined size plus 36.
-constexpr std::uint64_t kMaxJoinedSize = 0xFFFFFFFFull - 36;
-
-std::array<unsigned char, kOutputHeaderSize> outputHeader(std::uint32_t joinedSize);
 
 // "RIFF", "WAVE", a "fmt " chunk holding `fmtBody` (padded to an even
 // length), and the "data" chunk header for `joinedSize` sample bytes.

@@ -15,6 +15,7 @@
 #include "OptionU.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
+#include "chainaroo_version.h"
 #include "classlib/Application.h"
 
 Q_DECLARE_METATYPE(TForm*)
@@ -153,7 +154,7 @@ class FormsTest : public QObject {
     row(about, "Label4", Is<TLabel>(), "The Chainaroo team", {184, 96, kAutoSized, 15}, kNoTab, false);
     row(about, "Label1", Is<TLabel>(), "Programmed by", {168, 120, kAutoSized, 15}, kNoTab, false);
     row(about, "Label2", Is<TLabel>(), "The Chainaroo team", {184, 144, kAutoSized, 15}, kNoTab, false);
-    row(about, "Label5", Is<TLabel>(), "Version 1.1.0e", {48, 152, kAutoSized, 15}, kNoTab, false);
+    row(about, "Label5", Is<TLabel>(), "Version " CHAINAROO_VERSION, {48, 152, kAutoSized, 15}, kNoTab, false);
   }
   void controls() {
     QFETCH(TForm*, form);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -64,6 +65,8 @@ class ProgramTest : public QObject {
     QVERIFY(!ShownOnScreen(*Form3) && !Form3->Visible());
     QVERIFY(Form1->Enabled());
     QVERIFY(WindowOf(*Form1)->acceptDrops());
+    // The desktop matches the windows to the desktop entry the build writes.
+    QVERIFY(QFileInfo::exists(QStringLiteral(DESKTOP_ENTRY_DIR "/") + QGuiApplication::desktopFileName() + ".desktop"));
 
     QCOMPARE(Form1->MuteFileName(), programDirectory + "mute.wav");
     QCOMPARE(Form2->MuteWaveEdit->Text(), programDirectory + "mute.wav");

@@ -1,5 +1,6 @@
 // Runs the built strandle program and checks its exit status, its output and
 // the joined file.
+#include "chainaroo_version.h"
 #include "temp_dir.h"
 #include "test_files.h"
 #include "testsupport/file_bytes.h"
@@ -112,7 +113,7 @@ TEST_F(StrandleTest, ExitStatusAndMessages)
         std::string err; // expected stderr, "@/" for the scratch folder
     } cases[] = {
         {{"--help"}, 0, kSynopsis, ""},
-        {{"--version"}, 0, "strandle 1.1.0e\n", ""},
+        {{"--version"}, 0, "strandle " CHAINAROO_VERSION "\n", ""},
         {{"-o", "@/out.wav", "@/a.wav"}, 0, "", ""},
         {{}, 2, "", "strandle: no output file: give -o OUTPUT\n" + kSynopsis + kTryHelp},
         {{"-o", "@/out.wav"}, 2, "", "strandle: no inputs: give input files or -l LISTFILE\n" + kSynopsis + kTryHelp},

@@ -40,7 +40,7 @@ class WidgetSet {
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
   virtual FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) = 0;
 
-  // The bytes of a resource (path below the resource root, e.g. "forms/StrandleU.dfm").
+  // The bytes of a resource (path below the resource root, e.g. "forms/NoteU.dfm").
   virtual std::optional<std::string> ReadResource(const std::string& path) = 0;
   // True when an image of that name exists among the artwork.
   virtual bool ImageExists(const std::string& imageName) = 0;

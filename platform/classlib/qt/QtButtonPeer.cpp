@@ -36,7 +36,6 @@ class QtButtonPeer final : public QtPeer<ButtonPeer, QPushButton> {
   void SetStockGlyph(TBitBtnKind kind) override {
     stock_ = QIcon();
     if (kind == bkOK) stock_ = QApplication::style()->standardIcon(QStyle::SP_DialogOkButton);
-    if (kind == bkCancel) stock_ = QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
     ShowIcon();
   }
 

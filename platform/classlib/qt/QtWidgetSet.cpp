@@ -32,8 +32,6 @@ QMessageBox::StandardButtons MessageBoxButtons(UINT flags) {
   switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_YESNOCANCEL:
-      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MB_YESNO:
       return QMessageBox::Yes | QMessageBox::No;
     default:
@@ -99,6 +97,7 @@ class QtWidgetSet final : public WidgetSet {
     }
     // Only the main form's close ends the loop.
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral(CHAINAROO_DESKTOP_FILE_NAME));
   }
 
   void RunLoop() override { QApplication::exec(); }

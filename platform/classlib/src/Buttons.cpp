@@ -25,9 +25,6 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
       SetCaption("OK");
       default_ = true;
       break;
-    case bkCancel:
-      SetCaption("Cancel");
-      break;
     case bkCustom:
       break;
   }

@@ -23,10 +23,6 @@ class TListBox::ItemList final : public TStrings, public ListBoxSource {
   // TStrings
   int Count() const override { return static_cast<int>(items_.size()); }
   const std::string& Strings(int index) const override { return At(index).text; }
-  void SetStrings(int index, const std::string& text) override {
-    At(index).text = text;
-    if (Immediate()) peer_->RowsChanged(index, index);
-  }
   TObject* Objects(int index) const override { return At(index).data; }
   void SetObjects(int index, TObject* data) override { At(index).data = data; }
 

@@ -36,13 +36,6 @@ int TStrings::Add(const std::string& text) {
   return index;
 }
 
-int TStrings::IndexOf(const std::string& text) const {
-  for (int i = 0; i < Count(); ++i) {
-    if (Strings(i) == text) return i;
-  }
-  return -1;
-}
-
 void TStrings::BeginUpdate() {
   if (updateCount_++ == 0) SetUpdateState(true);
 }

@@ -7,7 +7,7 @@
 #include "classlib/Control.h"
 
 // bkOK: caption "OK", the style's stock OK picture, and the form's default button.
-enum TBitBtnKind { bkCustom, bkOK, bkCancel };
+enum TBitBtnKind { bkCustom, bkOK };
 
 class ButtonPeer;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Forms: top-level windows. A derived form builds itself from its form description
-// in its constructor: ReadForm(*this, "StrandleU.dfm", Published()) (classlib/FormReader.h).
+// in its constructor: ReadForm(*this, "NoteU.dfm", Published()) (classlib/FormReader.h).
 //
 // State: caption, border, border icons, client size, position, icon, visibility and
 // enabled state live here; the backend's FormPeer shows them. A close request from

@@ -4,12 +4,12 @@
 // The description (":/forms/<fileName>" among the program's resources) names the form
 // and its components, each with its class and properties:
 //
-//   object Form1: TForm1
-//     Caption = 'Chainaroo'
+//   object NoteForm: TNoteForm
+//     Caption = 'Notes'
 //     OnShow = FormShow
-//     object OutWaveEdit: TEdit
+//     object NameEdit: TEdit
 //       Left = 16
-//       Text = 'linked.wav'
+//       Text = 'untitled.txt'
 //     end
 //   end
 //
@@ -18,7 +18,7 @@
 // properties are bound to the published handler they name. Once every property of the
 // whole form is set, each component's Loaded() runs (tab order, default button, sizes).
 // Anything unknown (class, property, value, handler, field) throws EReadError naming
-// the file, the component and the property: "StrandleU.dfm: OutWaveEdit.Colour:
+// the file, the component and the property: "NoteU.dfm: NameEdit.Colour:
 // unknown property".
 #include <functional>
 #include <string>

@@ -2,12 +2,12 @@
 // The compile-time table through which a form description reaches a form's published
 // members: its control fields and its event handlers, by name.
 //
-//   const PublishedTable<TForm1>& TForm1::Published() {
-//     static constexpr PublishedField<TForm1> fields[] = {
-//         {"OutWaveEdit", &AssignPublished<&TForm1::OutWaveEdit>}, ...};
-//     static constexpr PublishedHandler<TForm1> handlers[] = {
-//         {"FormShow", &TForm1::FormShow}, ...};
-//     static constexpr PublishedTable<TForm1> table{fields, handlers};
+//   const PublishedTable<TNoteForm>& TNoteForm::Published() {
+//     static constexpr PublishedField<TNoteForm> fields[] = {
+//         {"NameEdit", &AssignPublished<&TNoteForm::NameEdit>}, ...};
+//     static constexpr PublishedHandler<TNoteForm> handlers[] = {
+//         {"FormShow", &TNoteForm::FormShow}, ...};
+//     static constexpr PublishedTable<TNoteForm> table{fields, handlers};
 //     return table;
 //   }
 #include <span>

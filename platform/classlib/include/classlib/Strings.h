@@ -10,7 +10,6 @@ class TStrings : public TObject {
  public:
   virtual int Count() const = 0;
   virtual const std::string& Strings(int index) const = 0;
-  virtual void SetStrings(int index, const std::string& text) = 0;
   const std::string& operator[](int index) const { return Strings(index); }
   virtual TObject* Objects(int index) const = 0;
   virtual void SetObjects(int index, TObject* data) = 0;
@@ -24,7 +23,6 @@ class TStrings : public TObject {
   // the shortened list and puts the data word back.
   virtual void Move(int from, int to);
   int Add(const std::string& text);
-  int IndexOf(const std::string& text) const;
 
   // Between BeginUpdate and EndUpdate (nested) the display is brought up to date
   // once, at the end.

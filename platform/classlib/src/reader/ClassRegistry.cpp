@@ -105,7 +105,7 @@ struct Registry {
                      ImageProperty("Glyph", &TBitBtn::SetGlyph),
                      IntegerProperty("NumGlyphs", &TBitBtn::SetNumGlyphs),
                      EnumProperty<TBitBtn, TBitBtnKind>("Kind", &TBitBtn::SetKind,
-                                                        {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}}),
+                                                        {{"bkCustom", bkCustom}, {"bkOK", bkOK}}),
                      BooleanProperty("Default", &TBitBtn::SetDefault),
                      EventProperty("OnClick", &TControl::OnClick)}};
   ClassEntry edit{"TEdit", &winControl, &Create<TEdit>,
