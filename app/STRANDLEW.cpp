@@ -5,18 +5,18 @@
 #include "classlib/Application.h"
 #include "classlib/EntryPoint.h"
 
-int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*commandLine*/,
-                   int /*showCommand*/) {
-  try {
-    Application->Initialize();
-    Application->SetTitle("Chainaroo");
-    // Form2 must exist before the main window's first show, which writes into it.
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->Run();
-  } catch (const std::exception& error) {
-    Application->ShowException(error);
-  }
-  return 0;
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*commandLine*/, int /*showCommand*/)
+{
+    try {
+        Application->Initialize();
+        Application->SetTitle("Chainaroo");
+        // Form2 must exist before the main window's first show, which writes into it.
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form3);
+        Application->Run();
+    } catch (const std::exception& error) {
+        Application->ShowException(error);
+    }
+    return 0;
 }

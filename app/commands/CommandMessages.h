@@ -6,6 +6,7 @@
 
 #include "classlib/Application.h"
 
-inline void ReportFailure(const std::string& message) {
-  Application->MessageBox(message, Application->Title(), MB_OK | MB_ICONERROR);
+inline void ReportFailure(const std::string& message)
+{
+    Application->MessageBox(message, Application->Title(), MB_OK | MB_ICONERROR);
 }

@@ -16,9 +16,10 @@
 
 namespace {
 
-JoinFunction& CurrentJoin() {
-  static JoinFunction join = &Strandle;
-  return join;
+JoinFunction& CurrentJoin()
+{
+    static JoinFunction join = &Strandle;
+    return join;
 }
 
 // The path array handed to the engine: the samples in list order, with the
@@ -27,122 +28,138 @@ JoinFunction& CurrentJoin() {
 // in one block, so a list of 100,000 samples costs one allocation of about the
 // size of its text.
 class PathArray {
- public:
-  PathArray(const TStrings& items, const std::string* silence) {
-    const int count = items.Count();
-    std::size_t bytes = 0;
-    for (int i = 0; i < count; ++i) bytes += items.Strings(i).size() + 1;
-    if (silence != nullptr && count > 1) bytes += static_cast<std::size_t>(count - 1) * (silence->size() + 1);
-    block_ = std::make_unique_for_overwrite<char[]>(bytes);
-    free_ = block_.get();
-    entries_.reserve(silence != nullptr && count > 0 ? 2 * count - 1 : count);
-    for (int i = 0; i < count; ++i) {
-      Append(items.Strings(i));
-      if (silence != nullptr && i + 1 < count) Append(*silence);
+public:
+    PathArray(const TStrings& items, const std::string* silence)
+    {
+        const int count = items.Count();
+        std::size_t bytes = 0;
+        for (int i = 0; i < count; ++i)
+            bytes += items.Strings(i).size() + 1;
+        if (silence != nullptr && count > 1)
+            bytes += static_cast<std::size_t>(count - 1) * (silence->size() + 1);
+        block_ = std::make_unique_for_overwrite<char[]>(bytes);
+        free_ = block_.get();
+        entries_.reserve(silence != nullptr && count > 0 ? 2 * count - 1 : count);
+        for (int i = 0; i < count; ++i) {
+            Append(items.Strings(i));
+            if (silence != nullptr && i + 1 < count)
+                Append(*silence);
+        }
     }
-  }
 
-  const char** Entries() { return entries_.data(); }
-  std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+    const char** Entries() { return entries_.data(); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
 
- private:
-  void Append(std::string_view path) {
-    std::memcpy(free_, path.data(), path.size());
-    free_[path.size()] = '\0';
-    entries_.push_back(free_);
-    free_ += path.size() + 1;
-  }
+private:
+    void Append(std::string_view path)
+    {
+        std::memcpy(free_, path.data(), path.size());
+        free_[path.size()] = '\0';
+        entries_.push_back(free_);
+        free_ += path.size() + 1;
+    }
 
-  std::unique_ptr<char[]> block_;
-  char* free_ = nullptr;
-  std::vector<const char*> entries_;
+    std::unique_ptr<char[]> block_;
+    char* free_ = nullptr;
+    std::vector<const char*> entries_;
 };
 
 // The caption and disabled controls of a running join, undone however it ends.
 // The join keeps the loop busy, so they are painted at once: otherwise the
 // window would look idle, "&Go!" enabled, for as long as the join runs.
 class BusyState {
- public:
-  BusyState(TBitBtn& button, TListBox& list) : button_(button), list_(list), idleCaption_(button.Caption()) {
-    button_.SetCaption("Makin'");
-    button_.SetEnabled(false);
-    list_.SetEnabled(false);
-    button_.Repaint();
-    list_.Repaint();
-  }
-  ~BusyState() {
-    button_.SetCaption(idleCaption_);
-    button_.SetEnabled(true);
-    list_.SetEnabled(true);
-  }
-  BusyState(const BusyState&) = delete;
-  BusyState& operator=(const BusyState&) = delete;
+public:
+    BusyState(TBitBtn& button, TListBox& list) : button_(button), list_(list), idleCaption_(button.Caption())
+    {
+        button_.SetCaption("Makin'");
+        button_.SetEnabled(false);
+        list_.SetEnabled(false);
+        button_.Repaint();
+        list_.Repaint();
+    }
+    ~BusyState()
+    {
+        button_.SetCaption(idleCaption_);
+        button_.SetEnabled(true);
+        list_.SetEnabled(true);
+    }
+    BusyState(const BusyState&) = delete;
+    BusyState& operator=(const BusyState&) = delete;
 
- private:
-  TBitBtn& button_;
-  TListBox& list_;
-  std::string idleCaption_;
+private:
+    TBitBtn& button_;
+    TListBox& list_;
+    std::string idleCaption_;
 };
 
 // Long paths are shown by their two ends, cut between characters.
-std::string Shortened(std::string_view path) {
-  constexpr std::size_t shownEachEnd = 60;
-  if (path.size() <= 2 * shownEachEnd + 3) return std::string(path);
-  const auto characterStart = [path](std::size_t at) {
-    while (at > 0 && (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80) --at;
-    return at;
-  };
-  const std::size_t headEnd = characterStart(shownEachEnd);
-  const std::size_t tailStart = characterStart(path.size() - shownEachEnd);
-  return std::string(path.substr(0, headEnd)) + "..." + std::string(path.substr(tailStart));
+std::string Shortened(std::string_view path)
+{
+    constexpr std::size_t shownEachEnd = 60;
+    if (path.size() <= 2 * shownEachEnd + 3)
+        return std::string(path);
+    const auto characterStart = [path](std::size_t at) {
+        while (at > 0 && (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80)
+            --at;
+        return at;
+    };
+    const std::size_t headEnd = characterStart(shownEachEnd);
+    const std::size_t tailStart = characterStart(path.size() - shownEachEnd);
+    return std::string(path.substr(0, headEnd)) + "..." + std::string(path.substr(tailStart));
 }
 
-std::string TooLong(std::string_view what, std::string_view path, std::size_t longest) {
-  return std::string(what) + " \"" + Shortened(path) + "\": path too long (" + std::to_string(path.size()) +
-         " characters, at most " + std::to_string(longest) + "); nothing was joined";
+std::string TooLong(std::string_view what, std::string_view path, std::size_t longest)
+{
+    return std::string(what) + " \"" + Shortened(path) + "\": path too long (" + std::to_string(path.size())
+        + " characters, at most " + std::to_string(longest) + "); nothing was joined";
 }
 
 // Why the join cannot take these paths, if it cannot: no path may be longer
 // than a buffer of `bufferSize` bytes holds with its terminating NUL.
-std::optional<std::string> OverlongPath(const TStrings& items, const std::string* silence,
-                                        std::size_t bufferSize) {
-  const std::size_t longest = bufferSize - 1;
-  for (int i = 0; i < items.Count(); ++i) {
-    if (items.Strings(i).size() > longest)
-      return TooLong("Sample " + std::to_string(i + 1), items.Strings(i), longest);
-  }
-  if (silence != nullptr && silence->size() > longest) return TooLong("Silence file", *silence, longest);
-  return std::nullopt;
+std::optional<std::string> OverlongPath(const TStrings& items, const std::string* silence, std::size_t bufferSize)
+{
+    const std::size_t longest = bufferSize - 1;
+    for (int i = 0; i < items.Count(); ++i) {
+        if (items.Strings(i).size() > longest)
+            return TooLong("Sample " + std::to_string(i + 1), items.Strings(i), longest);
+    }
+    if (silence != nullptr && silence->size() > longest)
+        return TooLong("Silence file", *silence, longest);
+    return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-JoinFunction SetJoinFunctionForTesting(JoinFunction join) {
-  if (!join) join = &Strandle;
-  return std::exchange(CurrentJoin(), std::move(join));
+JoinFunction SetJoinFunctionForTesting(JoinFunction join)
+{
+    if (!join)
+        join = &Strandle;
+    return std::exchange(CurrentJoin(), std::move(join));
 }
 
-void TForm1::GoBitBtnClick(TObject* /*Sender*/) {
-  const TStrings& items = *ListBox1->Items();
-  const int count = items.Count();
-  if (count < 2) return;
+void TForm1::GoBitBtnClick(TObject* /*Sender*/)
+{
+    const TStrings& items = *ListBox1->Items();
+    const int count = items.Count();
+    if (count < 2)
+        return;
 
-  const bool withSilence = !Form2->NoMuteCheckBox->Checked();
-  const auto bufferSize = static_cast<std::size_t>(FPathBufferSize);
-  if (const auto refusal = OverlongPath(items, withSilence ? &FMuteFileName : nullptr, bufferSize)) {
-    ReportFailure(*refusal);
-    return;
-  }
+    const bool withSilence = !Form2->NoMuteCheckBox->Checked();
+    const auto bufferSize = static_cast<std::size_t>(FPathBufferSize);
+    if (const auto refusal = OverlongPath(items, withSilence ? &FMuteFileName : nullptr, bufferSize)) {
+        ReportFailure(*refusal);
+        return;
+    }
 
-  bool joined = false;
-  {
-    const BusyState busy(*GoBitBtn, *ListBox1);
-    PathArray paths(items, withSilence ? &FMuteFileName : nullptr);
-    joined = CurrentJoin()(OutWaveEdit->Text().c_str(), paths.Entries(), paths.Count());
-  }
+    bool joined = false;
+    {
+        const BusyState busy(*GoBitBtn, *ListBox1);
+        PathArray paths(items, withSilence ? &FMuteFileName : nullptr);
+        joined = CurrentJoin()(OutWaveEdit->Text().c_str(), paths.Entries(), paths.Count());
+    }
 
-  if (joined)
-    Application->MessageBox("Success!!!!", Application->Title(), MB_OK);
-  else
-    ReportFailure(StrandleError());
+    if (joined)
+        Application->MessageBox("Success!!!!", Application->Title(), MB_OK);
+    else
+        ReportFailure(StrandleError());
 }

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-using JoinFunction =
-    std::function<bool(const char* outputPath, const char** inputPaths, std::int32_t inputCount)>;
+using JoinFunction = std::function<bool(const char* outputPath, const char** inputPaths, std::int32_t inputCount)>;
 
 // Sends every later join to `join` instead of the engine and returns the
 // function it replaces. An empty function restores the engine.

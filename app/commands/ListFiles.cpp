@@ -10,32 +10,37 @@
 
 // The file's paths go in as one block in file order: in front of the current
 // item, or at the end of the list when there is none.
-void TForm1::ListOpenBitBtnClick(TObject* /*Sender*/) {
-  if (!OpenDialog2->Execute()) return;
-  FListFileName = OpenDialog2->FileName();
-  std::vector<std::string> paths;
-  try {
-    // A pipe or a device could keep the window waiting for good.
-    paths = listfile::read(FListFileName, listfile::ListSource::RegularFileOnly);
-  } catch (const support::FileError& error) {
-    ReportFailure(error.what());
-    return;
-  }
-  InsertBlock(*ListBox1, InsertionIndex(*ListBox1, ListBox1->Items()->Count()), paths);
+void TForm1::ListOpenBitBtnClick(TObject* /*Sender*/)
+{
+    if (!OpenDialog2->Execute())
+        return;
+    FListFileName = OpenDialog2->FileName();
+    std::vector<std::string> paths;
+    try {
+        // A pipe or a device could keep the window waiting for good.
+        paths = listfile::read(FListFileName, listfile::ListSource::RegularFileOnly);
+    } catch (const support::FileError& error) {
+        ReportFailure(error.what());
+        return;
+    }
+    InsertBlock(*ListBox1, InsertionIndex(*ListBox1, ListBox1->Items()->Count()), paths);
 }
 
 // Every item is written, even those that Open List will skip.
-void TForm1::ListSaveBitBtnClick(TObject* /*Sender*/) {
-  SaveDialog2->SetFileName(FListFileName);
-  if (!SaveDialog2->Execute()) return;
-  FListFileName = SaveDialog2->FileName();
-  const TStrings& items = *ListBox1->Items();
-  std::vector<std::string> paths;
-  paths.reserve(items.Count());
-  for (int i = 0; i < items.Count(); ++i) paths.push_back(items.Strings(i));
-  try {
-    listfile::write(FListFileName, paths);
-  } catch (const support::FileError& error) {
-    ReportFailure(error.what());
-  }
+void TForm1::ListSaveBitBtnClick(TObject* /*Sender*/)
+{
+    SaveDialog2->SetFileName(FListFileName);
+    if (!SaveDialog2->Execute())
+        return;
+    FListFileName = SaveDialog2->FileName();
+    const TStrings& items = *ListBox1->Items();
+    std::vector<std::string> paths;
+    paths.reserve(items.Count());
+    for (int i = 0; i < items.Count(); ++i)
+        paths.push_back(items.Strings(i));
+    try {
+        listfile::write(FListFileName, paths);
+    } catch (const support::FileError& error) {
+        ReportFailure(error.what());
+    }
 }

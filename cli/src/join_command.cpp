@@ -29,8 +29,8 @@ void join(const Arguments& args, const std::vector<const char*>& paths, std::ost
     const bool keepFirst = args.header == Arguments::Header::First;
     if (!args.quiet && !keepFirst)
         warnAboutFormats(plan, err);
-    const std::uint64_t size = splicor::writeJoin(plan, args.output,
-        keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed);
+    const std::uint64_t size = splicor::writeJoin(
+        plan, args.output, keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed);
     if (args.verbose) {
         writeEscaped(err, args.output);
         err << ": " << size << " bytes (" << plan.joinedSize << " sample bytes)\n";

@@ -14,8 +14,8 @@ std::vector<std::string> samplesOf(const std::vector<Source>& sources)
             samples.push_back(source.path);
         } else {
             std::vector<std::string> listed = listfile::read(source.path);
-            samples.insert(samples.end(), std::make_move_iterator(listed.begin()),
-                           std::make_move_iterator(listed.end()));
+            samples.insert(
+                samples.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
         }
     }
     return samples;
@@ -23,8 +23,7 @@ std::vector<std::string> samplesOf(const std::vector<Source>& sources)
 
 } // namespace
 
-std::vector<std::string> joinOrder(const std::vector<Source>& sources,
-                                   const std::optional<std::string>& silence)
+std::vector<std::string> joinOrder(const std::vector<Source>& sources, const std::optional<std::string>& silence)
 {
     std::vector<std::string> samples = samplesOf(sources);
     if (!silence || samples.size() < 2)

@@ -4,10 +4,16 @@ namespace strandle {
 
 namespace {
 
-bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+bool isControl(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7F;
+}
 
 // The C1 controls U+0080 to U+009F are 0xC2 followed by 0x80 to 0x9F in UTF-8.
-bool isC1Control(unsigned char lead, unsigned char next) { return lead == 0xC2 && next >= 0x80 && next <= 0x9F; }
+bool isC1Control(unsigned char lead, unsigned char next)
+{
+    return lead == 0xC2 && next >= 0x80 && next <= 0x9F;
+}
 
 void writeHexEscape(std::ostream& out, unsigned char byte)
 {

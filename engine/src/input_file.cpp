@@ -24,7 +24,8 @@ support::UniqueFd openInput(const char* path, struct stat& status)
 }
 
 InputFile::InputFile(const char* path)
-    : fd_(openInput(path, status_)), source_(path, fd_.get(), static_cast<std::uint64_t>(status_.st_size)), wave_(source_)
+    : fd_(openInput(path, status_)), source_(path, fd_.get(), static_cast<std::uint64_t>(status_.st_size)),
+      wave_(source_)
 {
 }
 

@@ -27,7 +27,7 @@ public:
     const Wave& wave() const noexcept { return wave_; }
 
 private:
-    struct stat status_ {};
+    struct stat status_ { };
     support::UniqueFd fd_;
     support::FileSource source_;
     Wave wave_;

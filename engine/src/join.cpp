@@ -17,7 +17,8 @@ namespace splicor {
 
 namespace {
 
-std::span<const char* const> checkedInputs(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
+std::span<const char* const> checkedInputs(
+    const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
 {
     if (outputPath == nullptr || *outputPath == '\0')
         throw std::invalid_argument(outputPath ? "no output file (empty path)" : "no output file (null path)");
@@ -73,8 +74,8 @@ private:
         const support::UniqueFd fd = reopenPlanned(input);
         samples_.resize(input.dataSize);
         std::size_t got = 0;
-        if (const int code = support::preadFull(fd.get(), samples_.data(), samples_.size(),
-                static_cast<off_t>(input.dataOffset), got))
+        if (const int code
+            = support::preadFull(fd.get(), samples_.data(), samples_.size(), static_cast<off_t>(input.dataOffset), got))
             support::throwSystemError(input.path, "cannot read", code);
         if (got != samples_.size())
             throwChanged(input.path);
@@ -95,12 +96,14 @@ std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& ou
     }
     const PlannedInput& first = plan.inputs.front();
     if (!plan.firstFmtBody)
-        throw support::FileError(first.path, "cannot keep its format: its \"fmt \" chunk of "
-                + std::to_string(first.format.fmtSize) + " bytes is too long");
+        throw support::FileError(first.path,
+            "cannot keep its format: its \"fmt \" chunk of " + std::to_string(first.format.fmtSize)
+                + " bytes is too long");
     for (const PlannedInput& input : plan.inputs) {
         if (!sameFormat(input.format, first.format))
-            throw support::FileError(input.path, "its format (" + describe(input.format).text
-                    + ") differs from the first input's (" + describe(first.format).text + ")");
+            throw support::FileError(input.path,
+                "its format (" + describe(input.format).text + ") differs from the first input's ("
+                    + describe(first.format).text + ")");
     }
     std::vector<unsigned char> header = keptFormatHeader(*plan.firstFmtBody, joinedSize);
     checkJoinedSize(plan.joinedSize, header.size(), outputName);

@@ -1,8 +1,8 @@
 #include "output_header.h"
 
 #include "sample_format.h"
-#include "support/little_endian.h"
 #include "support/file_error.h"
+#include "support/little_endian.h"
 
 #include <cerrno>
 #include <cstring>
@@ -39,7 +39,7 @@ void putHeader(unsigned char* h, std::span<const unsigned char> fmtBody, std::ui
 
 std::array<unsigned char, kOutputHeaderSize> outputHeader(std::uint32_t joinedSize)
 {
-    std::array<unsigned char, kOutputHeaderSize> header{};
+    std::array<unsigned char, kOutputHeaderSize> header {};
     putHeader(header.data(), formatFields(kFixedFormat), joinedSize);
     return header;
 }
@@ -55,8 +55,8 @@ void checkJoinedSize(std::uint64_t joinedSize, std::size_t headerSize, std::stri
 {
     const std::uint64_t limit = 0xFFFFFFFFull - (headerSize - kChunkHeaderSize);
     if (joinedSize > limit)
-        throw support::FileError(outputName, "too large for a WAV file (more than " + std::to_string(limit)
-                + " bytes of samples)", EFBIG);
+        throw support::FileError(
+            outputName, "too large for a WAV file (more than " + std::to_string(limit) + " bytes of samples)", EFBIG);
 }
 
 void growJoinedSize(std::uint64_t& joinedSize, std::uint32_t more, std::string_view outputName)

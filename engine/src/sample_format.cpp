@@ -14,11 +14,16 @@ constexpr std::int32_t kSubFormatEnd = kFieldsSize + 8 + 2; // cbSize, valid bit
 const char* encodingName(std::uint16_t encoding)
 {
     switch (encoding) {
-    case 1: return "PCM";
-    case 3: return "float";
-    case 6: return "A-law";
-    case 7: return "mu-law";
-    default: return nullptr;
+    case 1:
+        return "PCM";
+    case 3:
+        return "float";
+    case 6:
+        return "A-law";
+    case 7:
+        return "mu-law";
+    default:
+        return nullptr;
     }
 }
 
@@ -34,7 +39,7 @@ std::string channelWords(std::uint16_t channels)
 
 SampleFormat formatOf(const Wave& wave)
 {
-    SampleFormat format{wave.fmtSize, wave.formatTag, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign,
+    SampleFormat format {wave.fmtSize, wave.formatTag, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign,
         wave.bitsPerSample, 0};
     if (wave.formatTag == SampleFormat::kExtensible && wave.fmtSize >= kSubFormatEnd)
         format.subFormat = support::readLe16(wave.fmtExtra + (kSubFormatEnd - kFieldsSize - 2));
@@ -43,7 +48,7 @@ SampleFormat formatOf(const Wave& wave)
 
 std::array<unsigned char, 16> formatFields(const SampleFormat& format)
 {
-    std::array<unsigned char, 16> fields{};
+    std::array<unsigned char, 16> fields {};
     support::writeLe16(fields.data(), format.formatTag);
     support::writeLe16(fields.data() + 2, format.channels);
     support::writeLe32(fields.data() + 4, format.sampleRate);
@@ -74,7 +79,8 @@ FormatText describe(const SampleFormat& format)
     }
     if (format.channels == 0 || format.sampleRate == 0 || format.bitsPerSample == 0)
         return {false, "no channels, rate or sample size"};
-    return {true, std::to_string(format.sampleRate) + " Hz " + channelWords(format.channels) + " "
+    return {true,
+        std::to_string(format.sampleRate) + " Hz " + channelWords(format.channels) + " "
             + std::to_string(format.bitsPerSample) + "-bit " + encoding};
 }
 

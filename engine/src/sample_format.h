@@ -27,7 +27,7 @@ struct SampleFormat {
 };
 
 // The format the fixed output header states: mono, 44100 Hz, 16-bit PCM.
-constexpr SampleFormat kFixedFormat{};
+constexpr SampleFormat kFixedFormat {};
 
 SampleFormat formatOf(const Wave& wave);
 

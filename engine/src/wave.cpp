@@ -29,7 +29,8 @@ Wave::Wave(const support::ByteSource& source)
     blockAlign = fields.blockAlign;
     bitsPerSample = fields.bitsPerSample;
     if (chunks.format.size > support::kFormatFieldsSize) {
-        const std::size_t extra = std::min<std::size_t>(chunks.format.size - support::kFormatFieldsSize, sizeof fmtExtra);
+        const std::size_t extra
+            = std::min<std::size_t>(chunks.format.size - support::kFormatFieldsSize, sizeof fmtExtra);
         std::memcpy(fmtExtra, chunks.formatHead.data() + support::kFormatFieldsSize, extra);
     }
 

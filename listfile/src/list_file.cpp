@@ -37,14 +37,15 @@ std::string_view kindOf(mode_t mode)
 // always, since their bytes need not end.
 mode_t allowedKind(int fd, const std::string& path, ListSource source)
 {
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0)
         support::throwSystemError(path, "cannot read", errno);
     if (S_ISREG(info.st_mode) || (S_ISFIFO(info.st_mode) && source == ListSource::RegularFileOrPipe))
         return info.st_mode;
-    const std::string_view allowed = source == ListSource::RegularFileOrPipe ? "a regular file or a pipe" : "a regular file";
-    throw support::FileError(path, "cannot read " + std::string(kindOf(info.st_mode)) + ": a list file must be "
-                                       + std::string(allowed));
+    const std::string_view allowed
+        = source == ListSource::RegularFileOrPipe ? "a regular file or a pipe" : "a regular file";
+    throw support::FileError(
+        path, "cannot read " + std::string(kindOf(info.st_mode)) + ": a list file must be " + std::string(allowed));
 }
 
 // The open was non-blocking so that it could not hang; reading blocks. A
@@ -53,7 +54,7 @@ mode_t allowedKind(int fd, const std::string& path, ListSource source)
 void startBlockingReads(int fd, const std::string& path, mode_t kind)
 {
     if (S_ISFIFO(kind)) {
-        pollfd waiting{fd, POLLIN, 0};
+        pollfd waiting {fd, POLLIN, 0};
         while (::poll(&waiting, 1, -1) < 0) {
             if (errno != EINTR)
                 support::throwSystemError(path, "cannot read", errno);

@@ -16,9 +16,8 @@ bool endsWithWav(std::string_view line)
     const std::string_view tail = line.substr(line.size() - 3);
     // ASCII case folding only: paths are 8-bit code page text, so bytes
     // above 0x7F must never match.
-    return std::equal(tail.begin(), tail.end(), "wav", [](char c, char lower) {
-        return c == lower || c == lower - ('a' - 'A');
-    });
+    return std::equal(
+        tail.begin(), tail.end(), "wav", [](char c, char lower) { return c == lower || c == lower - ('a' - 'A'); });
 }
 
 bool accepted(std::string_view line)

@@ -23,8 +23,7 @@ std::size_t MemorySource::readAt(std::uint64_t offset, std::span<unsigned char> 
     return count;
 }
 
-FileSource::FileSource(std::string name, int fd, std::uint64_t size)
-    : name_(std::move(name)), fd_(fd), size_(size)
+FileSource::FileSource(std::string name, int fd, std::uint64_t size) : name_(std::move(name)), fd_(fd), size_(size)
 {
 }
 

@@ -21,12 +21,11 @@ constexpr std::size_t kMaxBaseLength = 200; // leaves room for the suffix within
 // settle the rest.
 std::string temporaryNameFor(const std::string& target)
 {
-    static std::atomic<unsigned> counter{0};
-    timespec now{};
+    static std::atomic<unsigned> counter {0};
+    timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const unsigned long long mix = (static_cast<unsigned long long>(::getpid()) << 40)
-        ^ (static_cast<unsigned long long>(counter.fetch_add(1)) << 24)
-        ^ static_cast<unsigned long long>(now.tv_nsec);
+        ^ (static_cast<unsigned long long>(counter.fetch_add(1)) << 24) ^ static_cast<unsigned long long>(now.tv_nsec);
 
     const std::string folder = directoryOf(target);
     const std::string base = target.substr(folder.size()).substr(0, kMaxBaseLength);

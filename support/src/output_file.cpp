@@ -53,8 +53,7 @@ struct stat statusOf(int fd, const std::string& name)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, NewFile::Naming naming)
-    : name_(path)
+OutputFile::OutputFile(const std::string& path, NewFile::Naming naming) : name_(path)
 {
     if (const auto held = heldDescriptor(path)) {
         openDescriptor(*held);

@@ -21,7 +21,7 @@ constexpr std::size_t kWindowSize = 4096; // the first read covers the chunks of
 // a typical file costs a single read however many chunks it has.
 class WindowedReader {
 public:
-    explicit WindowedReader(const ByteSource& source) : source_(source) {}
+    explicit WindowedReader(const ByteSource& source) : source_(source) { }
 
     // Fills `out` from `offset`, with zeros past the end of the source.
     void read(std::uint64_t offset, std::span<unsigned char> out)
@@ -40,7 +40,7 @@ public:
 
 private:
     const ByteSource& source_;
-    std::array<unsigned char, kWindowSize> window_{};
+    std::array<unsigned char, kWindowSize> window_ {};
     std::uint64_t start_ = 0;
     std::uint64_t length_ = 0;
     bool filled_ = false;
@@ -94,11 +94,11 @@ WaveChunks findWaveChunks(const ByteSource& source)
         if (hasId(header, "data")) {
             // A recorder that was cut off leaves a size it never reached.
             if (!data)
-                data = ChunkBody{body, static_cast<std::uint32_t>(std::min<std::uint64_t>(size, left))};
+                data = ChunkBody {body, static_cast<std::uint32_t>(std::min<std::uint64_t>(size, left))};
         } else if (size > left) {
             throw FileError(name, "malformed WAV file (chunk " + quotedId(header) + " runs past the end of the file)");
         } else if (hasId(header, "fmt ") && !format) {
-            format = ChunkBody{body, size};
+            format = ChunkBody {body, size};
             reader.read(body, chunks.formatHead);
         }
         chunk = body + size + (size & 1U);

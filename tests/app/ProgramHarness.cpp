@@ -12,34 +12,37 @@
 #include "classlib/Application.h"
 #include "classlib/EntryPoint.h"
 
-int RunInsideProgram(int argc, char** argv, const std::function<int()>& body) {
-  QApplication qtApplication(argc, argv);
-  QTemporaryDir elsewhere;
-  if (!elsewhere.isValid() || !QDir::setCurrent(elsewhere.path())) {
-    std::fprintf(stderr, "cannot make an empty working directory\n");
-    return 1;
-  }
-  int result = 1;
-  QTimer::singleShot(0, &qtApplication, [&] {
-    if (Form1 == nullptr || !Form1->Visible()) {
-      // Start-up failed and its exception display is showing: report it and let WinMain end.
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      std::fprintf(stderr, "the program did not start: %s\n", box ? qPrintable(box->text()) : "no main window");
-      if (box != nullptr) box->accept();
-      return;
+int RunInsideProgram(int argc, char** argv, const std::function<int()>& body)
+{
+    QApplication qtApplication(argc, argv);
+    QTemporaryDir elsewhere;
+    if (!elsewhere.isValid() || !QDir::setCurrent(elsewhere.path())) {
+        std::fprintf(stderr, "cannot make an empty working directory\n");
+        return 1;
     }
-    result = body();
-    Form1->Close();
-  });
-  const int exitCode = WinMain(nullptr, nullptr, nullptr, 1);
-  Application->DestroyComponents();
-  if (exitCode != 0) {
-    std::fprintf(stderr, "WinMain returned %d, not 0\n", exitCode);
-    return 1;
-  }
-  return result;
+    int result = 1;
+    QTimer::singleShot(0, &qtApplication, [&] {
+        if (Form1 == nullptr || !Form1->Visible()) {
+            // Start-up failed and its exception display is showing: report it and let WinMain end.
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            std::fprintf(stderr, "the program did not start: %s\n", box ? qPrintable(box->text()) : "no main window");
+            if (box != nullptr)
+                box->accept();
+            return;
+        }
+        result = body();
+        Form1->Close();
+    });
+    const int exitCode = WinMain(nullptr, nullptr, nullptr, 1);
+    Application->DestroyComponents();
+    if (exitCode != 0) {
+        std::fprintf(stderr, "WinMain returned %d, not 0\n", exitCode);
+        return 1;
+    }
+    return result;
 }
 
-std::string ExecutableDirectory() {
-  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
+std::string ExecutableDirectory()
+{
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
 }

@@ -13,30 +13,32 @@
 #include "StrandleU.h"
 
 namespace {
-bool Save(const TForm& form, const QString& path) {
-  QWidget* window = WindowOf(form);
-  if (window == nullptr || !window->grab().save(path)) {
-    std::fprintf(stderr, "strandlew_screenshot: cannot save %s\n", qPrintable(path));
-    return false;
-  }
-  return true;
+bool Save(const TForm& form, const QString& path)
+{
+    QWidget* window = WindowOf(form);
+    if (window == nullptr || !window->grab().save(path)) {
+        std::fprintf(stderr, "strandlew_screenshot: cannot save %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
 }
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: strandlew_screenshot DIR\n");
-    return 2;
-  }
-  const QDir out(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
-  return RunInsideProgram(argc, argv, [&] {
-    bool saved = Save(*Form1, out.filePath("main-window.png"));
-    Click(*Form1->SetOptBitBtn);
-    saved = Save(*Form2, out.filePath("silence-settings.png")) && saved;
-    Click(*Form2->OkBitBtn);
-    Click(*Form1->BitBtn1);
-    saved = Save(*Form3, out.filePath("about.png")) && saved;
-    Click(*Form3->BitBtn1);
-    return saved ? 0 : 1;
-  });
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: strandlew_screenshot DIR\n");
+        return 2;
+    }
+    const QDir out(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
+    return RunInsideProgram(argc, argv, [&] {
+        bool saved = Save(*Form1, out.filePath("main-window.png"));
+        Click(*Form1->SetOptBitBtn);
+        saved = Save(*Form2, out.filePath("silence-settings.png")) && saved;
+        Click(*Form2->OkBitBtn);
+        Click(*Form1->BitBtn1);
+        saved = Save(*Form3, out.filePath("about.png")) && saved;
+        Click(*Form3->BitBtn1);
+        return saved ? 0 : 1;
+    });
 }

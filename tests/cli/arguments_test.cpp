@@ -11,8 +11,14 @@ using strandle::Arguments;
 using strandle::Source;
 using Action = Arguments::Action;
 
-Source wav(const char* path) { return {Source::Kind::Wav, path}; }
-Source list(const char* path) { return {Source::Kind::List, path}; }
+Source wav(const char* path)
+{
+    return {Source::Kind::Wav, path};
+}
+Source list(const char* path)
+{
+    return {Source::Kind::List, path};
+}
 
 struct ParseCase {
     const char* name;
@@ -28,17 +34,20 @@ struct ParseCase {
 };
 
 // Shown in test names and failures instead of the raw bytes.
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ParseCase kCases[] = {
     {"InputsAndListsKeepCommandLineOrder", {"a.wav", "-l", "x.lst", "b.wav", "-o", "out.wav", "-l", "y.lst"},
-     Action::Join, "", "out.wav", {}, {wav("a.wav"), list("x.lst"), wav("b.wav"), list("y.lst")}},
-    {"LongOptions", {"--output=o.wav", "--silence", "m.wav", "--list=x.lst", "--verbose", "a.wav"},
-     Action::Join, "", "o.wav", "m.wav", {list("x.lst"), wav("a.wav")}, true},
-    {"AttachedShortValues", {"-oo.wav", "-sm.wav", "-lx.lst", "-v"},
-     Action::Join, "", "o.wav", "m.wav", {list("x.lst")}, true},
-    {"EverythingAfterDoubleDashIsAnInput", {"-o", "o.wav", "a.wav", "--", "-l", "-v"},
-     Action::Join, "", "o.wav", {}, {wav("a.wav"), wav("-l"), wav("-v")}},
+        Action::Join, "", "out.wav", {}, {wav("a.wav"), list("x.lst"), wav("b.wav"), list("y.lst")}},
+    {"LongOptions", {"--output=o.wav", "--silence", "m.wav", "--list=x.lst", "--verbose", "a.wav"}, Action::Join, "",
+        "o.wav", "m.wav", {list("x.lst"), wav("a.wav")}, true},
+    {"AttachedShortValues", {"-oo.wav", "-sm.wav", "-lx.lst", "-v"}, Action::Join, "", "o.wav", "m.wav",
+        {list("x.lst")}, true},
+    {"EverythingAfterDoubleDashIsAnInput", {"-o", "o.wav", "a.wav", "--", "-l", "-v"}, Action::Join, "", "o.wav", {},
+        {wav("a.wav"), wav("-l"), wav("-v")}},
     {"DashOutputIsStandardOutput", {"-o", "-", "a.wav"}, Action::Join, "", "/dev/stdout", {}, {wav("a.wav")}},
     {"HelpNeedsNothingElse", {"--help"}, Action::Help},
     {"HelpAfterOtherOptions", {"-o", "o.wav", "--help", "a.wav"}, Action::Help},
@@ -46,20 +55,22 @@ const ParseCase kCases[] = {
     {"NoArguments", {}, Action::BadUsage, "no output file: give -o OUTPUT"},
     {"NoOutput", {"a.wav"}, Action::BadUsage, "no output file: give -o OUTPUT"},
     {"NoInputs", {"-o", "o.wav", "-s", "m.wav"}, Action::BadUsage, "no inputs: give input files or -l LISTFILE"},
-    {"QuietAndFirstHeader", {"-q", "--header=first", "-o", "o.wav", "a.wav"}, Action::Join, "", "o.wav", {}, {wav("a.wav")},
-     false, true, Arguments::Header::First},
+    {"QuietAndFirstHeader", {"-q", "--header=first", "-o", "o.wav", "a.wav"}, Action::Join, "", "o.wav", {},
+        {wav("a.wav")}, false, true, Arguments::Header::First},
     {"FixedHeaderAndQuietLong", {"--quiet", "--header", "fixed", "-o", "o.wav", "a.wav"}, Action::Join, "", "o.wav", {},
-     {wav("a.wav")}, false, true, Arguments::Header::Fixed},
-    {"UnknownHeader", {"--header=last", "-o", "o.wav", "a.wav"}, Action::BadUsage, "--header takes fixed or first, not 'last'"},
+        {wav("a.wav")}, false, true, Arguments::Header::Fixed},
+    {"UnknownHeader", {"--header=last", "-o", "o.wav", "a.wav"}, Action::BadUsage,
+        "--header takes fixed or first, not 'last'"},
     {"UnknownShortOption", {"-o", "o.wav", "-x", "a.wav"}, Action::BadUsage, "unknown option -x"},
     {"UnknownLongOption", {"-o", "o.wav", "--noisy=yes", "a.wav"}, Action::BadUsage, "unknown option --noisy"},
     {"MissingOutputArgument", {"a.wav", "-o"}, Action::BadUsage, "option -o needs an argument"},
     {"MissingListArgument", {"-o", "o.wav", "--list"}, Action::BadUsage, "option --list needs an argument"},
     {"OutputTwice", {"-o", "a.wav", "-o", "b.wav", "c.wav"}, Action::BadUsage, "-o given more than once"},
-    {"SilenceTwice", {"-o", "o.wav", "-s", "a.wav", "-s", "b.wav", "c.wav"}, Action::BadUsage, "-s given more than once"},
+    {"SilenceTwice", {"-o", "o.wav", "-s", "a.wav", "-s", "b.wav", "c.wav"}, Action::BadUsage,
+        "-s given more than once"},
 };
 
-class ParseArgumentsTest : public testing::TestWithParam<ParseCase> {};
+class ParseArgumentsTest : public testing::TestWithParam<ParseCase> { };
 
 TEST_P(ParseArgumentsTest, GivesTheExpectedRequest)
 {
@@ -85,6 +96,6 @@ TEST_P(ParseArgumentsTest, GivesTheExpectedRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, ParseArgumentsTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

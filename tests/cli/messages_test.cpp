@@ -26,7 +26,9 @@ TEST(MessagesTest, ControlCharactersAreEscapedAndAllElseKept)
         {"back\\slash x20 \\x1b.wav", "back\\slash x20 \\x1b.wav"},
         // UTF-8 text, a C1 control in UTF-8 (CSI, U+009B), the character just past them (NBSP).
         {"caf\xc3\xa9 \xe3\x82\xb5.wav", "caf\xc3\xa9 \xe3\x82\xb5.wav"},
-        {"\xc2\x9b" "31m\xc2\x80\xc2\xa0", "\\xc2\\x9b31m\\xc2\\x80\xc2\xa0"},
+        {"\xc2\x9b"
+         "31m\xc2\x80\xc2\xa0",
+            "\\xc2\\x9b31m\\xc2\\x80\xc2\xa0"},
         // Bytes that are not UTF-8 (code page 932 text, Latin-1) stay as they are.
         {"\x83\x54\x83\x93 caf\xe9 \x9b \xc2", "\x83\x54\x83\x93 caf\xe9 \x9b \xc2"},
         {std::string("nul\0byte", 8), "nul\\x00byte"},

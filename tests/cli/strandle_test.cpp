@@ -37,8 +37,8 @@ protected:
     {
         for (const auto& [name, samples] : kSamples)
             fixtures::writeFile(dir / name, fixtures::canonicalWav(bytesOf(samples)));
-        writeText(dir / "cd.lst", "; Chainaroo for Win Generated\r\n" + (dir / "c.wav") + "\r\nnotes.txt\r\n"
-                                       + (dir / "d.wav") + "\r\n");
+        writeText(dir / "cd.lst",
+            "; Chainaroo for Win Generated\r\n" + (dir / "c.wav") + "\r\nnotes.txt\r\n" + (dir / "d.wav") + "\r\n");
         writeText(dir / "empty.lst", "; Chainaroo for Win Generated\r\n");
     }
 
@@ -95,8 +95,8 @@ protected:
         return fixtures::readFile(dir / "out.wav") == fixtures::joinedFile(bytesOf(samples));
     }
 
-    static inline const std::pair<const char*, const char*> kSamples[] = {
-        {"a.wav", "AAAA"}, {"b.wav", "BB"}, {"c.wav", "CCCCCC"}, {"d.wav", "DD"}, {"m.wav", ".."}};
+    static inline const std::pair<const char*, const char*> kSamples[]
+        = {{"a.wav", "AAAA"}, {"b.wav", "BB"}, {"c.wav", "CCCCCC"}, {"d.wav", "DD"}, {"m.wav", ".."}};
 
     fixtures::TempDir dir;
 };
@@ -120,18 +120,18 @@ TEST_F(StrandleTest, ExitStatusAndMessages)
         {{"-o", "@/out.wav", "-x", "@/a.wav"}, 2, "", "strandle: unknown option -x\n" + kSynopsis + kTryHelp},
         {{"@/a.wav", "-o"}, 2, "", "strandle: option -o needs an argument\n" + kSynopsis + kTryHelp},
         {{"-v", "-o", "@/out.wav", "-l", "@/none.lst", "@/a.wav"}, 1, "",
-         "strandle: @/none.lst: cannot open: No such file or directory\n"},
+            "strandle: @/none.lst: cannot open: No such file or directory\n"},
         {{"-v", "-o", "@/out.wav", "-l", "@/empty.lst"}, 1, "",
-         "strandle: nothing to join: the list files hold no WAV paths\n"},
+            "strandle: nothing to join: the list files hold no WAV paths\n"},
         {{"-o", "@/out.wav", "-l", "/dev/zero"}, 1, "",
-         "strandle: /dev/zero: cannot read a character device: a list file must be a regular file or a pipe\n"},
+            "strandle: /dev/zero: cannot read a character device: a list file must be a regular file or a pipe\n"},
         // A name's control characters (here: clear the screen, set the title) are shown escaped.
         {{"-o", "@/out.wav", "-l", "@/\x1b[2J\x1b]0;x\x07.lst"}, 1, "",
-         "strandle: @/\\x1b[2J\\x1b]0;x\\x07.lst: cannot open: No such file or directory\n"},
+            "strandle: @/\\x1b[2J\\x1b]0;x\\x07.lst: cannot open: No such file or directory\n"},
         {{"-o", "@/out.wav", "@/a.wav", "@/\r\x1b[K.wav"}, 1, "",
-         "strandle: @/\\x0d\\x1b[K.wav: cannot open: No such file or directory\n"},
+            "strandle: @/\\x0d\\x1b[K.wav: cannot open: No such file or directory\n"},
         {{"-o", "@/out.wav", "--\x1b[1m", "@/a.wav"}, 2, "",
-         "strandle: unknown option --\\x1b[1m\n" + kSynopsis + kTryHelp},
+            "strandle: unknown option --\\x1b[1m\n" + kSynopsis + kTryHelp},
     };
     for (const auto& c : cases) {
         const RunResult result = run(c.words);
@@ -231,37 +231,44 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
     const struct {
         const char* name;
         Bytes firstFmt, secondFmt; // "fmt " bodies of the two inputs
-        std::string warning;       // with the fixed header
-        std::string refusal;       // with --header=first, "" when it joins
+        std::string warning; // with the fixed header
+        std::string refusal; // with --header=first, "" when it joins
     } cases[] = {
         {"canonical", fixtures::fmtBody(), fixtures::fmtBody(), "", ""},
         {"16 kHz", fixtures::fmtBody({1, 1, 16000, 16}), fixtures::fmtBody({1, 1, 16000, 16}),
-         "warning: 2 inputs are 16000 Hz mono 16-bit PCM; " + fixed
-             + ", so they will play 2.76x too fast (--header=first keeps their format)\n", ""},
+            "warning: 2 inputs are 16000 Hz mono 16-bit PCM; " + fixed
+                + ", so they will play 2.76x too fast (--header=first keeps their format)\n",
+            ""},
         {"48 kHz then 44.1 kHz", fixtures::fmtBody({1, 1, 48000, 16}), fixtures::fmtBody(),
-         "warning: 1 input is 48000 Hz mono 16-bit PCM; " + fixed
-             + ", so it will play 1.09x too slow (--header=first keeps its format)\n",
-         "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (48000 Hz mono 16-bit PCM)"},
+            "warning: 1 input is 48000 Hz mono 16-bit PCM; " + fixed
+                + ", so it will play 1.09x too slow (--header=first keeps its format)\n",
+            "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (48000 Hz mono 16-bit "
+            "PCM)"},
         {"stereo 8-bit", fixtures::fmtBody({1, 2, 22050, 8}), fixtures::fmtBody({1, 2, 22050, 8}),
-         "warning: 2 inputs are 22050 Hz stereo 8-bit PCM; " + fixed
-             + ", so they will not sound as recorded (--header=first keeps their format)\n", ""},
+            "warning: 2 inputs are 22050 Hz stereo 8-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            ""},
         {"24-bit then 32-bit float", fixtures::fmtBody({1, 1, 48000, 24}), fixtures::fmtBody({3, 2, 44100, 32}),
-         "warning: 1 input is 48000 Hz mono 24-bit PCM; " + fixed
-             + ", so it will not sound as recorded (--header=first keeps its format)\n"
-             + "warning: 1 input is 44100 Hz stereo 32-bit float; " + fixed
-             + ", so it will not sound as recorded (--header=first keeps its format)\n",
-         "@/in1.wav: its format (44100 Hz stereo 32-bit float) differs from the first input's (48000 Hz mono 24-bit PCM)"},
+            "warning: 1 input is 48000 Hz mono 24-bit PCM; " + fixed
+                + ", so it will not sound as recorded (--header=first keeps its format)\n"
+                + "warning: 1 input is 44100 Hz stereo 32-bit float; " + fixed
+                + ", so it will not sound as recorded (--header=first keeps its format)\n",
+            "@/in1.wav: its format (44100 Hz stereo 32-bit float) differs from the first input's (48000 Hz mono 24-bit "
+            "PCM)"},
         {"extensible fmt 40", extensiblePcmBody({0xFFFE, 2, 48000, 24}), extensiblePcmBody({0xFFFE, 2, 48000, 24}),
-         "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
-             + ", so they will not sound as recorded (--header=first keeps their format)\n", ""},
+            "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            ""},
         {"fmt 18 as the fixed format", fixtures::fmtBody({}, 18), fixtures::fmtBody(), "", ""},
         {"fmt 14", fixtures::fmtBody({}, 14), fixtures::fmtBody({}, 14),
-         "warning: 2 inputs have a format that cannot be described (a \"fmt \" chunk of 14 bytes, without bits per sample); "
-             + fixed + " (--header=first keeps their format)\n", ""},
+            "warning: 2 inputs have a format that cannot be described (a \"fmt \" chunk of 14 bytes, without bits per "
+            "sample); "
+                + fixed + " (--header=first keeps their format)\n",
+            ""},
         {"unknown format tag", fixtures::fmtBody({0x55, 2, 44100, 0}), fixtures::fmtBody(),
-         "warning: 1 input has a format that cannot be described (format tag 0x0055); " + fixed
-             + " (--header=first keeps its format)\n",
-         "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (format tag 0x0055)"},
+            "warning: 1 input has a format that cannot be described (format tag 0x0055); " + fixed
+                + " (--header=first keeps its format)\n",
+            "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (format tag 0x0055)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,8 +308,9 @@ TEST_F(StrandleTest, VerboseReportsInputsInOrderWithFormatsAndTheJoinedSizeOnStd
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
     const std::string format = ": 44100 Hz mono 16-bit PCM\n";
-    EXPECT_EQ(result.err, (dir / "a.wav") + format + (dir / "m.wav") + format + (dir / "b\\x1b.wav") + format
-                              + (dir / "out.wav: 52 bytes (8 sample bytes)\n"));
+    EXPECT_EQ(result.err,
+        (dir / "a.wav") + format + (dir / "m.wav") + format + (dir / "b\\x1b.wav") + format
+            + (dir / "out.wav: 52 bytes (8 sample bytes)\n"));
 }
 
 // A list of paths without end, from a pipe, in a process limited to 64 MiB.

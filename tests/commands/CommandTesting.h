@@ -23,7 +23,6 @@ class TEdit;
 std::string Local(const QString& path);
 QString FromLocal(const std::string& path);
 
-
 // The main window's sample list as the user sees and clicks it.
 QAbstractItemView* ListView();
 void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -48,29 +47,29 @@ void DropFiles(QWidget* target, const std::vector<std::string>& paths);
 // Answers the application's message boxes with OK and records them. `onShow` runs
 // while each box is up, to look at the windows at that moment.
 class MessageBoxes {
- public:
-  explicit MessageBoxes(std::function<void()> onShow = {});
-  ~MessageBoxes();
-  MessageBoxes(const MessageBoxes&) = delete;
-  MessageBoxes& operator=(const MessageBoxes&) = delete;
-  const std::vector<MessageBoxRequest>& Shown() const { return shown_; }
+public:
+    explicit MessageBoxes(std::function<void()> onShow = {});
+    ~MessageBoxes();
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+    const std::vector<MessageBoxRequest>& Shown() const { return shown_; }
 
- private:
-  std::vector<MessageBoxRequest> shown_;
+private:
+    std::vector<MessageBoxRequest> shown_;
 };
 
 // Answers every file dialog with `answer` (nullopt: cancelled) and records what
 // each asked.
 class FileDialogAnswers {
- public:
-  explicit FileDialogAnswers(std::optional<QStringList> answer);
-  ~FileDialogAnswers();
-  FileDialogAnswers(const FileDialogAnswers&) = delete;
-  FileDialogAnswers& operator=(const FileDialogAnswers&) = delete;
-  const std::vector<FileDialogRequest>& Asked() const { return asked_; }
+public:
+    explicit FileDialogAnswers(std::optional<QStringList> answer);
+    ~FileDialogAnswers();
+    FileDialogAnswers(const FileDialogAnswers&) = delete;
+    FileDialogAnswers& operator=(const FileDialogAnswers&) = delete;
+    const std::vector<FileDialogRequest>& Asked() const { return asked_; }
 
- private:
-  std::vector<FileDialogRequest> asked_;
+private:
+    std::vector<FileDialogRequest> asked_;
 };
 
 // Clicks `opener` and answers the real file dialog it opens: in `folder`, the

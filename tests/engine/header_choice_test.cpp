@@ -21,7 +21,7 @@ TEST(KeptFormat, SizeLimitCountsTheLongerHeader)
     TempDir dir;
     const std::uint32_t size = 0xFFFFFFFFu - 50;
     writeFile(dir / "big.wav", riffFile({{"fmt ", fmtBody({}, 40)}, {"data", {}, size}}));
-    std::filesystem::resize_file(dir / "big.wav", 68 + std::uint64_t{size});
+    std::filesystem::resize_file(dir / "big.wav", 68 + std::uint64_t {size});
     writeFile(dir / "out.wav", {'o', 'l', 'd'});
     const std::string input = dir / "big.wav", output = dir / "out.wav";
     const char* paths[] = {input.c_str()};
@@ -30,10 +30,11 @@ TEST(KeptFormat, SizeLimitCountsTheLongerHeader)
         splicor::writeJoin(plan, output, splicor::HeaderChoice::First);
         ADD_FAILURE() << "joined past the limit";
     } catch (const support::FileError& error) {
-        EXPECT_EQ(std::string(error.what()), output + ": too large for a WAV file (more than 4294967235 bytes of samples)");
+        EXPECT_EQ(
+            std::string(error.what()), output + ": too large for a WAV file (more than 4294967235 bytes of samples)");
     }
-    EXPECT_EQ(readFile(output), (Bytes{'o', 'l', 'd'}));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"big.wav", "out.wav"}));
+    EXPECT_EQ(readFile(output), (Bytes {'o', 'l', 'd'}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string> {"big.wav", "out.wav"}));
 }
 
 } // namespace

@@ -62,7 +62,8 @@ struct StreamFormat {
 class Interop : public testing::Test {
 protected:
     // A file of `sampleCount` sample frames made by sox (canonical for 16-bit mono or stereo).
-    std::string soxInput(const std::string& name, int sampleCount, const std::string& wave, const StreamFormat& format = {})
+    std::string soxInput(
+        const std::string& name, int sampleCount, const std::string& wave, const StreamFormat& format = {})
     {
         const std::string path = dir / name;
         output("sox -D -r " + std::to_string(format.rate) + " -c " + std::to_string(format.channels) + " -n -b "
@@ -79,7 +80,8 @@ protected:
         EXPECT_EQ(output("sox --i -s " + quoted(path)), count + "\n");
         auto stream = fields(output("ffprobe -v error -select_streams a:0 -show_entries "
                                     "stream=codec_name,sample_rate,channels,bits_per_sample,duration_ts "
-                                    "-of default=noprint_wrappers=1 " + quoted(path)));
+                                    "-of default=noprint_wrappers=1 "
+            + quoted(path)));
         EXPECT_EQ(stream["codec_name"], format.codec);
         EXPECT_EQ(stream["sample_rate"], std::to_string(format.rate));
         EXPECT_EQ(stream["channels"], std::to_string(format.channels));
@@ -87,7 +89,10 @@ protected:
         EXPECT_EQ(stream["duration_ts"], count);
     }
 
-    void expectReadAsMono44k16(const std::string& path, std::size_t sampleCount) { expectReadAs(path, {}, sampleCount); }
+    void expectReadAsMono44k16(const std::string& path, std::size_t sampleCount)
+    {
+        expectReadAs(path, {}, sampleCount);
+    }
 
     // The join that keeps the first input's format, through the engine's plan.
     static void joinKeepingFirst(const std::string& output, const std::vector<std::string>& inputs)
@@ -110,7 +115,8 @@ TEST_F(Interop, JoinOfSoxFilesEqualsSoxConcatenation)
         dir / "sine.wav",
     };
     for (const std::string& input : inputs)
-        ASSERT_EQ(readFile(input).size(), 44 + 2 * std::stoul(output("sox --i -s " + quoted(input)))) << input << " has no 44-byte header";
+        ASSERT_EQ(readFile(input).size(), 44 + 2 * std::stoul(output("sox --i -s " + quoted(input))))
+            << input << " has no 44-byte header";
 
     ASSERT_TRUE(strandle(dir / "joined.wav", inputs)) << strandleError();
     // -D: no dither, so sox copies the 16-bit samples unchanged.
@@ -125,11 +131,12 @@ TEST_F(Interop, JoinOfSoxFilesEqualsSoxConcatenation)
 
 TEST_F(Interop, JoinOfUnusualLayoutsReadsAsMono44k16)
 {
-    writeFile(dir / "list.wav",
-        riffFile({{"fmt ", fmtBody({}, 18)}, {"LIST", Bytes(21, 'x')}, {"data", samples(2000)}}));
+    writeFile(
+        dir / "list.wav", riffFile({{"fmt ", fmtBody({}, 18)}, {"LIST", Bytes(21, 'x')}, {"data", samples(2000)}}));
     writeFile(dir / "stereo.wav", canonicalWav(samples(4000), {1, 2, 22050, 16}));
     writeFile(dir / "odd.wav", canonicalWav(samples(1001)));
-    ASSERT_TRUE(strandle(dir / "joined.wav", {dir / "list.wav", dir / "stereo.wav", dir / "odd.wav"})) << strandleError();
+    ASSERT_TRUE(strandle(dir / "joined.wav", {dir / "list.wav", dir / "stereo.wav", dir / "odd.wav"}))
+        << strandleError();
     expectReadAsMono44k16(dir / "joined.wav", (2000 + 4000 + 1001) / 2);
 }
 
@@ -138,8 +145,8 @@ TEST_F(Interop, KeptFormatEqualsSoxConcatenationAndReadsAsTheInputs)
     const StreamFormat formats[] = {{8000, 1}, {16000, 1}, {22050, 2}, {48000, 2}};
     for (const StreamFormat& format : formats) {
         SCOPED_TRACE(std::to_string(format.rate) + " Hz, " + std::to_string(format.channels) + " channels");
-        const std::vector<std::string> inputs = {soxInput("a.wav", 1000, "sine 440", format),
-            soxInput("b.wav", 333, "square 300", format), dir / "a.wav"};
+        const std::vector<std::string> inputs = {
+            soxInput("a.wav", 1000, "sine 440", format), soxInput("b.wav", 333, "square 300", format), dir / "a.wav"};
         joinKeepingFirst(dir / "kept.wav", inputs);
         output("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
             + quoted(dir / "by-sox.wav"));
@@ -151,9 +158,9 @@ TEST_F(Interop, KeptFormatEqualsSoxConcatenationAndReadsAsTheInputs)
 TEST_F(Interop, KeptExtensibleFormatReadsAsTheInputs)
 {
     // sox writes 24-bit and multichannel files with the extensible 40-byte fmt chunk.
-    const StreamFormat format{48000, 4, 24, "pcm_s24le"};
-    const std::vector<std::string> inputs = {soxInput("a.wav", 700, "sine 440", format),
-        soxInput("b.wav", 300, "sine 220", format)};
+    const StreamFormat format {48000, 4, 24, "pcm_s24le"};
+    const std::vector<std::string> inputs
+        = {soxInput("a.wav", 700, "sine 440", format), soxInput("b.wav", 300, "sine 220", format)};
     joinKeepingFirst(dir / "kept.wav", inputs);
     const Bytes kept = readFile(dir / "kept.wav");
     ASSERT_GE(kept.size(), 20u);

@@ -32,60 +32,76 @@ struct FailureCase {
     std::function<Attempt(const TempDir&)> prepare;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // A case whose only input is `bytes`, preceded by a good input that the join
 // has already copied when the bad one is met.
 FailureCase badInput(std::string name, Bytes bytes, std::string reason)
 {
-    return {name, [=](const TempDir& dir) {
-                writeFile(dir / "good.wav", canonicalWav(samples(3000)));
-                writeFile(dir / "bad.wav", bytes);
-                return Attempt{dir / "out.wav", {dir / "good.wav", dir / "bad.wav"}, dir / "bad.wav" + (": " + reason)};
-            }};
+    return {
+        name, [=](const TempDir& dir) {
+            writeFile(dir / "good.wav", canonicalWav(samples(3000)));
+            writeFile(dir / "bad.wav", bytes);
+            return Attempt {dir / "out.wav", {dir / "good.wav", dir / "bad.wav"}, dir / "bad.wav" + (": " + reason)};
+        }};
 }
 
 std::vector<FailureCase> failureCases()
 {
     return {
-        badInput("not_riff", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a WAV file (no RIFF header)"),
-        badInput("not_wave", riffFile({{"fmt ", fmtBody()}, {"data", samples(8)}}, "AVI "), "not a WAV file (no WAVE form type)"),
+        badInput("not_riff", Bytes {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
+            "not a WAV file (no RIFF header)"),
+        badInput("not_wave", riffFile({{"fmt ", fmtBody()}, {"data", samples(8)}}, "AVI "),
+            "not a WAV file (no WAVE form type)"),
         badInput("no_fmt", riffFile({{"data", samples(8)}}), "no \"fmt \" chunk"),
         badInput("no_data", riffFile({{"fmt ", fmtBody()}}), "no \"data\" chunk"),
         badInput("chunk_past_end", riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(10), 11}}),
             "malformed WAV file (chunk \"LIST\" runs past the end of the file)"),
-        {"missing_input", [](const TempDir& dir) {
-             writeFile(dir / "good.wav", canonicalWav(samples(10)));
-             return Attempt{dir / "out.wav", {dir / "good.wav", dir / "missing.wav"},
-                 dir / "missing.wav" + std::string(": cannot open: No such file or directory")};
-         }},
-        {"directory_input", [](const TempDir& dir) {
-             std::filesystem::create_directory(dir / "folder.wav");
-             return Attempt{dir / "out.wav", {dir / "folder.wav"}, dir / "folder.wav" + std::string(": cannot read: Is a directory")};
-         }},
-        {"fifo_input", [](const TempDir& dir) {
-             ::mkfifo((dir / "pipe.wav").c_str(), 0600);
-             return Attempt{dir / "out.wav", {dir / "pipe.wav"}, dir / "pipe.wav" + std::string(": cannot read: not a regular file")};
-         }},
-        {"joined_size_over_32_bits", [](const TempDir& dir) {
-             // The second input claims nearly 4 GiB of samples and holds them,
-             // as a sparse file; the join stops at its header.
-             writeFile(dir / "small.wav", canonicalWav(samples(100)));
-             writeFile(dir / "huge.wav", riffFile({{"fmt ", fmtBody()}, {"data", {}, 0xFFFFFFF0}}));
-             std::filesystem::resize_file(dir / "huge.wav", 44 + 0xFFFFFFF0ull);
-             return Attempt{dir / "out.wav", {dir / "small.wav", dir / "huge.wav"},
-                 dir / "out.wav" + std::string(": too large for a WAV file (more than 4294967259 bytes of samples)")};
-         }},
-        {"missing_output_folder", [](const TempDir& dir) {
-             writeFile(dir / "in.wav", canonicalWav(samples(10)));
-             return Attempt{dir / "nowhere/out.wav", {dir / "in.wav"},
-                 dir / "nowhere/out.wav" + std::string(": cannot create: No such file or directory")};
-         }},
-        {"output_is_directory", [](const TempDir& dir) {
-             writeFile(dir / "in.wav", canonicalWav(samples(10)));
-             std::filesystem::create_directory(dir / "out.dir");
-             return Attempt{dir / "out.dir", {dir / "in.wav"}, dir / "out.dir" + std::string(": cannot write: Is a directory")};
-         }},
+        {"missing_input",
+            [](const TempDir& dir) {
+                writeFile(dir / "good.wav", canonicalWav(samples(10)));
+                return Attempt {dir / "out.wav", {dir / "good.wav", dir / "missing.wav"},
+                    dir / "missing.wav" + std::string(": cannot open: No such file or directory")};
+            }},
+        {"directory_input",
+            [](const TempDir& dir) {
+                std::filesystem::create_directory(dir / "folder.wav");
+                return Attempt {dir / "out.wav", {dir / "folder.wav"},
+                    dir / "folder.wav" + std::string(": cannot read: Is a directory")};
+            }},
+        {"fifo_input",
+            [](const TempDir& dir) {
+                ::mkfifo((dir / "pipe.wav").c_str(), 0600);
+                return Attempt {dir / "out.wav", {dir / "pipe.wav"},
+                    dir / "pipe.wav" + std::string(": cannot read: not a regular file")};
+            }},
+        {"joined_size_over_32_bits",
+            [](const TempDir& dir) {
+                // The second input claims nearly 4 GiB of samples and holds them,
+                // as a sparse file; the join stops at its header.
+                writeFile(dir / "small.wav", canonicalWav(samples(100)));
+                writeFile(dir / "huge.wav", riffFile({{"fmt ", fmtBody()}, {"data", {}, 0xFFFFFFF0}}));
+                std::filesystem::resize_file(dir / "huge.wav", 44 + 0xFFFFFFF0ull);
+                return Attempt {dir / "out.wav", {dir / "small.wav", dir / "huge.wav"},
+                    dir / "out.wav"
+                        + std::string(": too large for a WAV file (more than 4294967259 bytes of samples)")};
+            }},
+        {"missing_output_folder",
+            [](const TempDir& dir) {
+                writeFile(dir / "in.wav", canonicalWav(samples(10)));
+                return Attempt {dir / "nowhere/out.wav", {dir / "in.wav"},
+                    dir / "nowhere/out.wav" + std::string(": cannot create: No such file or directory")};
+            }},
+        {"output_is_directory",
+            [](const TempDir& dir) {
+                writeFile(dir / "in.wav", canonicalWav(samples(10)));
+                std::filesystem::create_directory(dir / "out.dir");
+                return Attempt {
+                    dir / "out.dir", {dir / "in.wav"}, dir / "out.dir" + std::string(": cannot write: Is a directory")};
+            }},
     };
 }
 
@@ -106,7 +122,8 @@ TEST_P(JoinFailure, ReturnsFalseWithReasonAndLeavesOutputUntouched)
     EXPECT_EQ(dir.entries(), entriesBefore) << "a file was created or removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, JoinFailure, testing::ValuesIn(failureCases()), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, JoinFailure, testing::ValuesIn(failureCases()), [](const auto& info) { return info.param.name; });
 
 struct ArgumentCase {
     std::string name;
@@ -117,7 +134,10 @@ struct ArgumentCase {
     std::string message;
 };
 
-void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ArgumentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class JoinArguments : public testing::TestWithParam<ArgumentCase> {
 protected:
@@ -140,13 +160,12 @@ TEST_P(JoinArguments, AreRefusedBeforeAnyFileIsTouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Invalid, JoinArguments,
-    testing::Values(
-        ArgumentCase{"count_zero", false, false, {"in.wav"}, 0, "no input files (count 0)"},
-        ArgumentCase{"count_negative", false, false, {"in.wav"}, -3, "no input files (count -3)"},
-        ArgumentCase{"null_output", true, false, {"in.wav"}, 1, "no output file (null path)"},
-        ArgumentCase{"null_list", false, true, {}, 1, "no input files (null list)"},
-        ArgumentCase{"null_input", false, false, {"in.wav", nullptr}, 2, "input 2 of 2 is a null path"},
-        ArgumentCase{"empty_input", false, false, {"", "in.wav"}, 2, "input 1 of 2 is an empty path"}),
+    testing::Values(ArgumentCase {"count_zero", false, false, {"in.wav"}, 0, "no input files (count 0)"},
+        ArgumentCase {"count_negative", false, false, {"in.wav"}, -3, "no input files (count -3)"},
+        ArgumentCase {"null_output", true, false, {"in.wav"}, 1, "no output file (null path)"},
+        ArgumentCase {"null_list", false, true, {}, 1, "no input files (null list)"},
+        ArgumentCase {"null_input", false, false, {"in.wav", nullptr}, 2, "input 2 of 2 is a null path"},
+        ArgumentCase {"empty_input", false, false, {"", "in.wav"}, 2, "input 1 of 2 is an empty path"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(JoinArgumentsEmptyOutput, IsRefused)
@@ -206,7 +225,7 @@ std::string gibibyteInput(const TempDir& dir)
 
 std::string limitMemory()
 {
-    const rlimit limit{512u << 20, 512u << 20};
+    const rlimit limit {512u << 20, 512u << 20};
     return ::setrlimit(RLIMIT_AS, &limit) == 0 ? "" : "cannot limit memory";
 }
 

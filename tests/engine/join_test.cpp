@@ -23,7 +23,10 @@ struct JoinCase {
     Bytes expectedSamples;
 };
 
-void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const JoinCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::vector<JoinCase> joinCases()
 {
@@ -31,22 +34,26 @@ std::vector<JoinCase> joinCases()
     return {
         {"single_input", {canonicalWav(a)}, a},
         {"two_canonical", {canonicalWav(a), canonicalWav(b)}, concat({a, b})},
-        {"fmt14_fmt18_fmt40", {riffFile({{"fmt ", fmtBody({}, 14)}, {"data", a}}),
-            riffFile({{"fmt ", fmtBody({}, 18)}, {"data", b}}),
-            riffFile({{"fmt ", fmtBody({0xFFFE, 2, 48000, 24}, 40)}, {"data", c}})}, concat({a, b, c})},
+        {"fmt14_fmt18_fmt40",
+            {riffFile({{"fmt ", fmtBody({}, 14)}, {"data", a}}), riffFile({{"fmt ", fmtBody({}, 18)}, {"data", b}}),
+                riffFile({{"fmt ", fmtBody({0xFFFE, 2, 48000, 24}, 40)}, {"data", c}})},
+            concat({a, b, c})},
         {"chunks_around_fmt",
-            {riffFile({{"JUNK", Bytes(27, 'J')}, {"fmt ", fmtBody()}, {"LIST", Bytes(31, 'L')}, {"fact", Bytes(4)}, {"data", c}}),
+            {riffFile({{"JUNK", Bytes(27, 'J')}, {"fmt ", fmtBody()}, {"LIST", Bytes(31, 'L')}, {"fact", Bytes(4)},
+                 {"data", c}}),
                 riffFile({{"fmt ", fmtBody()}, {"odd!", Bytes(1)}, {"data", a}})},
             concat({c, a})},
         {"data_before_fmt", {riffFile({{"data", b}, {"fmt ", fmtBody()}}), canonicalWav(c)}, concat({b, c})},
         {"sixty_byte_file", {canonicalWav(samples(16, 4)), canonicalWav(a)}, concat({samples(16, 4), a})},
         {"empty_data_in_between", {canonicalWav(a), canonicalWav({}), canonicalWav(c)}, concat({a, c})},
         {"all_empty", {canonicalWav({}), canonicalWav({})}, {}},
-        {"streaming_size_clamped", {riffFile({{"fmt ", fmtBody()}, {"data", c, 0xFFFFFFFF}}, "WAVE", 0xFFFFFFFF, false), canonicalWav(a)},
+        {"streaming_size_clamped",
+            {riffFile({{"fmt ", fmtBody()}, {"data", c, 0xFFFFFFFF}}, "WAVE", 0xFFFFFFFF, false), canonicalWav(a)},
             concat({c, a})},
-        {"declared_size_beyond_end_clamped", {riffFile({{"fmt ", fmtBody()}, {"data", b, 9000}}, "WAVE", {}, false), canonicalWav(c)},
-            concat({b, c})},
-        {"odd_sizes_not_padded", {canonicalWav(samples(3, 5)), canonicalWav(samples(5, 6))}, concat({samples(3, 5), samples(5, 6)})},
+        {"declared_size_beyond_end_clamped",
+            {riffFile({{"fmt ", fmtBody()}, {"data", b, 9000}}, "WAVE", {}, false), canonicalWav(c)}, concat({b, c})},
+        {"odd_sizes_not_padded", {canonicalWav(samples(3, 5)), canonicalWav(samples(5, 6))},
+            concat({samples(3, 5), samples(5, 6)})},
         {"foreign_formats_copied_unchanged",
             {canonicalWav(a, {1, 2, 44100, 16}), canonicalWav(b, {1, 1, 22050, 16}), canonicalWav(c, {1, 1, 44100, 8})},
             concat({a, b, c})},
@@ -71,7 +78,8 @@ TEST_P(JoinBytes, WritesFixedHeaderAndEverySampleInOrder)
     EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(c.expectedSamples));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, JoinBytes, testing::ValuesIn(joinCases()), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, JoinBytes, testing::ValuesIn(joinCases()), [](const auto& info) { return info.param.name; });
 
 class Join : public testing::Test {
 protected:
@@ -84,8 +92,8 @@ TEST_F(Join, HeaderMatchesTheFixedLayout)
     writeFile(dir / "b.wav", canonicalWav(samples(2001)));
     ASSERT_TRUE(strandle(dir / "out.wav", {dir / "a.wav", dir / "b.wav"})) << strandleError();
     const Bytes out = readFile(dir / "out.wav");
-    const Bytes header = {'R', 'I', 'F', 'F', 0xDD, 0x0B, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-        0x10, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0xB9, 0x0B, 0, 0};
+    const Bytes header = {'R', 'I', 'F', 'F', 0xDD, 0x0B, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0x10, 0, 0, 0,
+        1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0xB9, 0x0B, 0, 0};
     ASSERT_EQ(out.size(), 3045u);
     EXPECT_EQ(Bytes(out.begin(), out.begin() + 44), header); // RIFF size 3037, data size 3001
 }
@@ -97,7 +105,7 @@ TEST_F(Join, OutputMayNameAnInput)
     writeFile(dir / "add.wav", canonicalWav(added));
     ASSERT_TRUE(strandle(dir / "out.wav", {dir / "add.wav", dir / "out.wav", dir / "out.wav"})) << strandleError();
     EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(concat({added, before, before})));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"add.wav", "out.wav"})) << "temporary file left behind";
+    EXPECT_EQ(dir.entries(), (std::vector<std::string> {"add.wav", "out.wav"})) << "temporary file left behind";
 }
 
 TEST_F(Join, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
@@ -124,7 +132,8 @@ TEST_F(Join, RepeatedSilenceFileAppearsAtEachPlace)
     writeFile(dir / "3.wav", canonicalWav(three));
     writeFile(dir / "mute.wav", canonicalWav(silence));
     const std::string mute = dir / "mute.wav";
-    ASSERT_TRUE(strandle(dir / "out.wav", {dir / "1.wav", mute, dir / "2.wav", mute, dir / "3.wav"})) << strandleError();
+    ASSERT_TRUE(strandle(dir / "out.wav", {dir / "1.wav", mute, dir / "2.wav", mute, dir / "3.wav"}))
+        << strandleError();
     EXPECT_EQ(readFile(dir / "out.wav"), joinedFile(concat({one, silence, two, silence, three})));
 }
 
@@ -138,7 +147,7 @@ TEST_F(Join, WritesThroughOutputSymlink)
     ASSERT_TRUE(strandle(dir / "link.wav", {dir / "in.wav"})) << strandleError();
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.wav"));
     EXPECT_EQ(readFile(dir / "real/target.wav"), joinedFile(data));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"in.wav", "link.wav", "real"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string> {"in.wav", "link.wav", "real"}));
 }
 
 TEST_F(Join, DanglingSymlinkCreatesItsTarget)

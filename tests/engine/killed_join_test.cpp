@@ -56,14 +56,14 @@ TEST(KilledJoin, LeavesTheOldOutputAndNoOtherFile)
     // The first open is the plan's; at the second the join is copying.
     bool heldMidJoin = false;
     for (int opens = 0; opens < 2;) {
-        fanotify_event_metadata event{};
+        fanotify_event_metadata event {};
         if (::read(watch, &event, sizeof event) != static_cast<ssize_t>(sizeof event))
             break;
         if (event.pid == child && ++opens == 2) {
             heldMidJoin = holdsUnnamedFileIn(child, dir.path().string());
             ::kill(child, SIGKILL);
         }
-        const fanotify_response allow{event.fd, FAN_ALLOW};
+        const fanotify_response allow {event.fd, FAN_ALLOW};
         (void)!::write(watch, &allow, sizeof allow);
         if (event.fd >= 0)
             ::close(event.fd);
@@ -75,7 +75,7 @@ TEST(KilledJoin, LeavesTheOldOutputAndNoOtherFile)
     EXPECT_TRUE(heldMidJoin) << "the join was not stopped while it wrote its new output";
     EXPECT_TRUE(WIFSIGNALED(status)) << "the join was not killed";
     EXPECT_EQ(readFile(dir / "out.wav"), previous);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"first.wav", "out.wav", "second.wav"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string> {"first.wav", "out.wav", "second.wav"}));
 }
 
 } // namespace

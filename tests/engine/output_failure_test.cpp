@@ -33,7 +33,7 @@ struct Attempt {
     std::string output;
     std::vector<std::string> inputs;
     std::string message;
-    std::string kept;    // the file whose bytes must survive
+    std::string kept; // the file whose bytes must survive
     Bytes keptBytes;
     std::function<std::string()> restrict = [] { return std::string(); };
 };
@@ -44,7 +44,10 @@ struct WriterFailure {
     std::function<Attempt(const TempDir&)> prepare;
 };
 
-void PrintTo(const WriterFailure& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WriterFailure& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 constexpr const char* kSmall = "small"; // the mount point of the small file system
 
@@ -71,7 +74,7 @@ const std::string kTooLarge = "too large for a WAV file (more than 4294967259 by
 std::string limitFileSize(rlim_t bytes)
 {
     ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
+    const rlimit limit {bytes, bytes};
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : "cannot limit the file size";
 }
 
@@ -93,7 +96,8 @@ Attempt inPlace(const std::string& folder, std::vector<std::string> inputs, std:
 }
 
 // Standard output appended to a text file, as `strandle -o /dev/stdout >> log` does.
-Attempt appendedToStandardOutput(const std::string& log, std::vector<std::string> inputs, std::string reason,
+Attempt appendedToStandardOutput(
+    const std::string& log, std::vector<std::string> inputs, std::string reason,
     std::function<std::string()> restrict = [] { return std::string(); })
 {
     writeFile(log, kEarlierText);
@@ -126,65 +130,76 @@ Attempt toPipe(std::vector<std::string> inputs, std::string message, bool reader
 std::vector<WriterFailure> writerFailures()
 {
     return {
-        {"replace_disk_full", true, [](const TempDir& dir) {
-             const std::string out = dir / kSmall + "/out.wav";
-             writeFile(out, kPrevious);
-             return Attempt{out, bigInputs(dir), out + ": cannot write: No space left on device", out, kPrevious, [] { return std::string(); }};
-         }},
-        {"replace_file_size_limit", false, [](const TempDir& dir) {
-             writeFile(dir / "out.wav", kPrevious);
-             return Attempt{dir / "out.wav", bigInputs(dir), dir / "out.wav: cannot write: File too large", dir / "out.wav",
-                 kPrevious, [] { return limitFileSize(1'000'000); }};
-         }},
-        {"replace_over_4_gib", false, [](const TempDir& dir) {
-             writeFile(dir / "out.wav", kPrevious);
-             return Attempt{dir / "out.wav", overLimitInputs(dir), dir / "out.wav: " + kTooLarge, dir / "out.wav", kPrevious, [] { return std::string(); }};
-         }},
-        {"in_place_disk_full", true, [](const TempDir& dir) {
-             return inPlace(dir / kSmall, bigInputs(dir), "cannot reserve space: No space left on device");
-         }},
-        {"in_place_file_size_limit", false, [](const TempDir& dir) {
-             std::filesystem::create_directory(dir / "locked");
-             Attempt attempt = inPlace(dir / "locked", bigInputs(dir), "cannot reserve space: File too large");
-             attempt.restrict = [drop = attempt.restrict] {
-                 const std::string problem = limitFileSize(1'000'000);
-                 return problem.empty() ? drop() : problem;
-             };
-             return attempt;
-         }},
-        {"in_place_read_only_file", false, [](const TempDir& dir) {
-             std::filesystem::create_directory(dir / "locked");
-             Attempt attempt = inPlace(dir / "locked", bigInputs(dir), "cannot write: Permission denied");
-             ::chmod(attempt.output.c_str(), 0444);
-             return attempt;
-         }},
-        {"in_place_over_4_gib", false, [](const TempDir& dir) {
-             std::filesystem::create_directory(dir / "locked");
-             return inPlace(dir / "locked", overLimitInputs(dir), kTooLarge);
-         }},
-        {"device_full", false, [](const TempDir& dir) {
-             return Attempt{"/dev/full", bigInputs(dir), "/dev/full: cannot write: No space left on device", "", {}};
-         }},
-        {"device_over_4_gib", false, [](const TempDir& dir) {
-             return Attempt{"/dev/full", overLimitInputs(dir), "/dev/full: " + kTooLarge, "", {}};
-         }},
-        {"pipe_reader_gone", false, [](const TempDir& dir) {
-             return toPipe(bigInputs(dir), "/dev/stdout: cannot write: Broken pipe", true);
-         }},
-        {"pipe_over_4_gib", false, [](const TempDir& dir) {
-             return toPipe(overLimitInputs(dir), "/dev/stdout: " + kTooLarge, false);
-         }},
-        {"standard_output_appended_disk_full", true, [](const TempDir& dir) {
-             return appendedToStandardOutput(dir / kSmall + "/log", bigInputs(dir),
-                 "cannot reserve space: No space left on device");
-         }},
-        {"standard_output_appended_file_size_limit", false, [](const TempDir& dir) {
-             return appendedToStandardOutput(dir / "log", bigInputs(dir), "cannot write: File too large",
-                 [] { return limitFileSize(100'000); });
-         }},
-        {"standard_output_appended_over_4_gib", false, [](const TempDir& dir) {
-             return appendedToStandardOutput(dir / "log", overLimitInputs(dir), kTooLarge);
-         }},
+        {"replace_disk_full", true,
+            [](const TempDir& dir) {
+                const std::string out = dir / kSmall + "/out.wav";
+                writeFile(out, kPrevious);
+                return Attempt {out, bigInputs(dir), out + ": cannot write: No space left on device", out, kPrevious,
+                    [] { return std::string(); }};
+            }},
+        {"replace_file_size_limit", false,
+            [](const TempDir& dir) {
+                writeFile(dir / "out.wav", kPrevious);
+                return Attempt {dir / "out.wav", bigInputs(dir), dir / "out.wav: cannot write: File too large",
+                    dir / "out.wav", kPrevious, [] { return limitFileSize(1'000'000); }};
+            }},
+        {"replace_over_4_gib", false,
+            [](const TempDir& dir) {
+                writeFile(dir / "out.wav", kPrevious);
+                return Attempt {dir / "out.wav", overLimitInputs(dir), dir / "out.wav: " + kTooLarge, dir / "out.wav",
+                    kPrevious, [] { return std::string(); }};
+            }},
+        {"in_place_disk_full", true,
+            [](const TempDir& dir) {
+                return inPlace(dir / kSmall, bigInputs(dir), "cannot reserve space: No space left on device");
+            }},
+        {"in_place_file_size_limit", false,
+            [](const TempDir& dir) {
+                std::filesystem::create_directory(dir / "locked");
+                Attempt attempt = inPlace(dir / "locked", bigInputs(dir), "cannot reserve space: File too large");
+                attempt.restrict = [drop = attempt.restrict] {
+                    const std::string problem = limitFileSize(1'000'000);
+                    return problem.empty() ? drop() : problem;
+                };
+                return attempt;
+            }},
+        {"in_place_read_only_file", false,
+            [](const TempDir& dir) {
+                std::filesystem::create_directory(dir / "locked");
+                Attempt attempt = inPlace(dir / "locked", bigInputs(dir), "cannot write: Permission denied");
+                ::chmod(attempt.output.c_str(), 0444);
+                return attempt;
+            }},
+        {"in_place_over_4_gib", false,
+            [](const TempDir& dir) {
+                std::filesystem::create_directory(dir / "locked");
+                return inPlace(dir / "locked", overLimitInputs(dir), kTooLarge);
+            }},
+        {"device_full", false,
+            [](const TempDir& dir) {
+                return Attempt {
+                    "/dev/full", bigInputs(dir), "/dev/full: cannot write: No space left on device", "", {}};
+            }},
+        {"device_over_4_gib", false,
+            [](const TempDir& dir) {
+                return Attempt {"/dev/full", overLimitInputs(dir), "/dev/full: " + kTooLarge, "", {}};
+            }},
+        {"pipe_reader_gone", false,
+            [](const TempDir& dir) { return toPipe(bigInputs(dir), "/dev/stdout: cannot write: Broken pipe", true); }},
+        {"pipe_over_4_gib", false,
+            [](const TempDir& dir) { return toPipe(overLimitInputs(dir), "/dev/stdout: " + kTooLarge, false); }},
+        {"standard_output_appended_disk_full", true,
+            [](const TempDir& dir) {
+                return appendedToStandardOutput(
+                    dir / kSmall + "/log", bigInputs(dir), "cannot reserve space: No space left on device");
+            }},
+        {"standard_output_appended_file_size_limit", false,
+            [](const TempDir& dir) {
+                return appendedToStandardOutput(
+                    dir / "log", bigInputs(dir), "cannot write: File too large", [] { return limitFileSize(100'000); });
+            }},
+        {"standard_output_appended_over_4_gib", false,
+            [](const TempDir& dir) { return appendedToStandardOutput(dir / "log", overLimitInputs(dir), kTooLarge); }},
     };
 }
 
@@ -215,8 +230,9 @@ TEST_P(OutputFailure, ReturnsFalseWithReasonAndKeepsWhatWasThere)
         GTEST_SKIP() << "mounting a small file system needs root";
     giveAway(dir.path().string(), 0755); // an ordinary user may reach the inputs
     const Attempt attempt = c.prepare(dir);
-    const std::string keptFolder = attempt.kept.empty() ? "" : std::filesystem::path(attempt.kept).parent_path().string();
-    const auto entriesBefore = keptFolder.empty() ? std::vector<std::string>{} : TempDir::entriesOf(keptFolder);
+    const std::string keptFolder
+        = attempt.kept.empty() ? "" : std::filesystem::path(attempt.kept).parent_path().string();
+    const auto entriesBefore = keptFolder.empty() ? std::vector<std::string> {} : TempDir::entriesOf(keptFolder);
 
     EXPECT_EQ(runInChild([&]() -> std::string {
         if (const std::string problem = attempt.restrict(); !problem.empty())
@@ -232,6 +248,7 @@ TEST_P(OutputFailure, ReturnsFalseWithReasonAndKeepsWhatWasThere)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, OutputFailure, testing::ValuesIn(writerFailures()), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OutputFailure, testing::ValuesIn(writerFailures()), [](const auto& info) { return info.param.name; });
 
 } // namespace

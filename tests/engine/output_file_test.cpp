@@ -36,7 +36,7 @@ void writeNew(OutputFile& file)
 
 mode_t modeOf(const std::string& path)
 {
-    struct stat status{};
+    struct stat status { };
     ::stat(path.c_str(), &status);
     return status.st_mode & 07777;
 }
@@ -63,7 +63,7 @@ TEST_P(ReplacingOutput, CommitReplacesContentKeepsPermissionsAndSparesHardLinks)
     EXPECT_EQ(readFile(dir / "list.txt"), kNew);
     EXPECT_EQ(readFile(dir / "old-link.txt"), kOld);
     EXPECT_EQ(modeOf(dir / "list.txt"), 0604u);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"list.txt", "old-link.txt"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string> {"list.txt", "old-link.txt"}));
 }
 
 TEST_P(ReplacingOutput, AbandonedFileLeavesTargetAndNoTemporary)
@@ -74,12 +74,12 @@ TEST_P(ReplacingOutput, AbandonedFileLeavesTargetAndNoTemporary)
         writeNew(file);
         const auto whileWriting = dir.entries();
         if (GetParam() == NewFile::Naming::Unnamed)
-            EXPECT_EQ(whileWriting, std::vector<std::string>{"list.txt"}) << "the new file has a name";
+            EXPECT_EQ(whileWriting, std::vector<std::string> {"list.txt"}) << "the new file has a name";
         else
             EXPECT_EQ(whileWriting.size(), 2u) << "the fallback names its file";
     }
     EXPECT_EQ(readFile(dir / "list.txt"), kOld);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"list.txt"});
+    EXPECT_EQ(dir.entries(), std::vector<std::string> {"list.txt"});
 }
 
 TEST_P(ReplacingOutput, NewFileGetsDefaultModeLessUmask)
@@ -95,7 +95,8 @@ TEST_P(ReplacingOutput, NewFileGetsDefaultModeLessUmask)
     EXPECT_EQ(readFile(dir / "new.txt"), kNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(Naming, ReplacingOutput, testing::Values(NewFile::Naming::Unnamed, NewFile::Naming::TemporaryName),
+INSTANTIATE_TEST_SUITE_P(Naming, ReplacingOutput,
+    testing::Values(NewFile::Naming::Unnamed, NewFile::Naming::TemporaryName),
     [](const auto& info) { return info.param == NewFile::Naming::Unnamed ? "unnamed" : "temporary_name"; });
 
 class OutputFileTest : public testing::Test {
@@ -129,7 +130,7 @@ TEST_F(OutputFileTest, KilledWriterLeavesNothingBehind)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(readFile(dir / "out.wav"), kOld);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.wav"});
+    EXPECT_EQ(dir.entries(), std::vector<std::string> {"out.wav"});
 }
 
 TEST_F(OutputFileTest, FollowsLinkChainToItsTarget)
@@ -196,8 +197,9 @@ TEST_F(OutputFileTest, HeldDescriptorIsWrittenAtItsPositionAndNotReplaced)
     }
     ASSERT_EQ(::write(fd, "late\n", 5), 5);
     ::close(fd);
-    EXPECT_EQ(readFile(dir / "log.txt"), (Bytes{'E', 'A', 'R', 'L', 'Y', '\n', 'n', 'e', 'w', '!', 'l', 'a', 't', 'e', '\n'}));
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"log.txt"});
+    EXPECT_EQ(readFile(dir / "log.txt"),
+        (Bytes {'E', 'A', 'R', 'L', 'Y', '\n', 'n', 'e', 'w', '!', 'l', 'a', 't', 'e', '\n'}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string> {"log.txt"});
 }
 
 TEST_F(OutputFileTest, ClosedOrReadOnlyDescriptorIsRefused)

@@ -55,13 +55,19 @@ protected:
 TEST_F(UnprivilegedJoin, ReadOnlyOutputStaysUnchangedThoughItsFolderIsWritable)
 {
     giveAway(dir / "out.wav", 0444);
-    EXPECT_EQ(runUnprivileged([&] { return expectRefused(dir / "out.wav", dir / "out.wav" + std::string(": cannot write: Permission denied")); }), "");
+    EXPECT_EQ(runUnprivileged([&] {
+        return expectRefused(dir / "out.wav", dir / "out.wav" + std::string(": cannot write: Permission denied"));
+    }),
+        "");
 }
 
 TEST_F(UnprivilegedJoin, NewOutputInReadOnlyFolderIsRefused)
 {
     giveAway(dir.path().string(), 0555);
-    EXPECT_EQ(runUnprivileged([&] { return expectRefused(dir / "new.wav", dir / "new.wav" + std::string(": cannot create: Permission denied")); }), "");
+    EXPECT_EQ(runUnprivileged([&] {
+        return expectRefused(dir / "new.wav", dir / "new.wav" + std::string(": cannot create: Permission denied"));
+    }),
+        "");
 }
 
 TEST_F(UnprivilegedJoin, WritableOutputInReadOnlyFolderIsWrittenInPlace)
@@ -73,7 +79,7 @@ TEST_F(UnprivilegedJoin, WritableOutputInReadOnlyFolderIsWrittenInPlace)
             return "join failed: " + strandleError();
         if (readFile(dir / "out.wav") != joinedFile(concat({samples(40), samples(30, 5)})))
             return "wrong output";
-        if (dir.entries() != std::vector<std::string>{"in.wav", "out.wav"})
+        if (dir.entries() != std::vector<std::string> {"in.wav", "out.wav"})
             return "a file was created or removed";
         struct stat status;
         if (::stat((dir / "out.wav").c_str(), &status) != 0 || (status.st_mode & 07777) != 0640)

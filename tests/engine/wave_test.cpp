@@ -20,7 +20,7 @@ struct Expected {
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 44100;
     std::uint16_t bitsPerSample = 16;
-    Bytes fmtExtra{};
+    Bytes fmtExtra {};
     std::uint64_t dataOffset = 44;
     std::uint32_t dataSize = 0;
 };
@@ -31,7 +31,10 @@ struct ReadCase {
     Expected expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 Bytes extraBytes(std::size_t count)
 {
@@ -44,7 +47,7 @@ const Bytes kSamples = samples(100);
 // Where the fmt fields and extension bytes come from, for each fmt size.
 std::vector<ReadCase> readCases()
 {
-    const Format extensible{.tag = kExtensible, .bitsPerSample = 24, .subFormat = kFloat};
+    const Format extensible {.tag = kExtensible, .bitsPerSample = 24, .subFormat = kFloat};
     const Bytes extensibleBody = fmtBody(extensible, 40);
     return {
         {"canonical", canonicalWav(kSamples), {.dataSize = 100}},
@@ -55,8 +58,11 @@ std::vector<ReadCase> readCases()
         {"fmt14", riffFile({{"fmt ", fmtBody({}, 14)}, {"data", kSamples}}),
             {.fmtSize = 14, .bitsPerSample = 'd' | 'a' << 8, .dataOffset = 42, .dataSize = 100}},
         {"fmt40_extensible", riffFile({{"fmt ", extensibleBody}, {"data", kSamples}}),
-            {.fmtSize = 40, .bitsPerSample = 24, .fmtExtra = Bytes(extensibleBody.begin() + 16, extensibleBody.end()),
-                .dataOffset = 68, .dataSize = 100}},
+            {.fmtSize = 40,
+                .bitsPerSample = 24,
+                .fmtExtra = Bytes(extensibleBody.begin() + 16, extensibleBody.end()),
+                .dataOffset = 68,
+                .dataSize = 100}},
         {"fmt80_extra_cut_to_64", riffFile({{"fmt ", fmtBody({}, 80)}, {"data", kSamples}}),
             {.fmtSize = 80, .fmtExtra = extraBytes(64), .dataOffset = 108, .dataSize = 100}},
         {"odd_fmt_size_padded", riffFile({{"fmt ", fmtBody({}, 17)}, {"data", kSamples}}),
@@ -72,7 +78,7 @@ std::vector<ReadCase> readCases()
     };
 }
 
-class WaveReads : public testing::TestWithParam<ReadCase> {};
+class WaveReads : public testing::TestWithParam<ReadCase> { };
 
 TEST_P(WaveReads, FillsFieldsAndLocatesSamples)
 {
@@ -93,8 +99,8 @@ TEST_P(WaveReads, FillsFieldsAndLocatesSamples)
     EXPECT_EQ(wave.dataSize, e.dataSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WaveReads, testing::ValuesIn(readCases()),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WaveReads, testing::ValuesIn(readCases()), [](const auto& info) { return info.param.name; });
 
 TEST(WaveFields, TakesEveryHeaderFieldFromItsBytes)
 {
@@ -110,7 +116,7 @@ TEST(WaveFields, TakesEveryHeaderFieldFromItsBytes)
 }
 
 // The rules of the chunk walk: the player's tests run the same files.
-class WaveStructure : public testing::TestWithParam<StructureCase> {};
+class WaveStructure : public testing::TestWithParam<StructureCase> { };
 
 TEST_P(WaveStructure, TakesOrRefusesAsTheWalkRules)
 {
@@ -126,14 +132,17 @@ TEST_P(WaveStructure, TakesOrRefusesAsTheWalkRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WaveStructure, testing::ValuesIn(waveStructureCases()),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, WaveStructure, testing::ValuesIn(waveStructureCases()), [](const auto& info) { return info.param.name; });
 
 // A source larger than 4 GiB that holds only a few written stretches, and
 // counts how often it is read.
 class PatchedSource final : public support::ByteSource {
 public:
-    PatchedSource(std::uint64_t size, std::map<std::uint64_t, Bytes> patches) : size_(size), patches_(std::move(patches)) {}
+    PatchedSource(std::uint64_t size, std::map<std::uint64_t, Bytes> patches)
+        : size_(size), patches_(std::move(patches))
+    {
+    }
     const std::string& name() const override { return name_; }
     std::uint64_t size() const override { return size_; }
     std::size_t readAt(std::uint64_t offset, std::span<unsigned char> out) const override
@@ -173,11 +182,12 @@ TEST(WaveSizes, WalksChunksBeyondFourGiB)
     const std::uint32_t big = 0xFFFFFF00;
     const std::uint64_t secondList = 36 + 8 + big;
     const std::uint64_t data = secondList + 8 + big;
-    const PatchedSource source(data + 8 + 10, {
-        {0, riffFile({{"fmt ", fmtBody()}, {"LIST", {}, big}})},
-        {secondList, fixtures::chunkHeader("LIST", big)},
-        {data, fixtures::chunkHeader("data", 10)},
-    });
+    const PatchedSource source(data + 8 + 10,
+        {
+            {0, riffFile({{"fmt ", fmtBody()}, {"LIST", {}, big}})},
+            {secondList, fixtures::chunkHeader("LIST", big)},
+            {data, fixtures::chunkHeader("data", 10)},
+        });
     const splicor::Wave wave(source);
     EXPECT_EQ(wave.dataOffset, data + 8);
     EXPECT_EQ(wave.dataSize, 10u);

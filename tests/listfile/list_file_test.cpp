@@ -1,7 +1,7 @@
+#include "child_process.h"
 #include "listfile/list_file.h"
 #include "support/file_error.h"
 #include "temp_dir.h"
-#include "child_process.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ const std::string kOldContent = "; Chainaroo for Win Generated\r\nold.wav\r\n";
 const Paths kNewPaths = {"new.wav", "sub/other.WAV"};
 
 // The message of the FileError that `action` throws, or a note that it threw none.
-template <typename Action>
-std::string failureOf(Action action)
+template <typename Action> std::string failureOf(Action action)
 {
     try {
         action();
@@ -59,7 +58,8 @@ std::string guarded(const std::function<std::string()>& check)
 
 // The paths read from `path`, joined by spaces, or the failure's message.
 // `alongside` runs in a thread meanwhile (a writer at the other end of a pipe).
-std::string readOutcome(const std::string& path, ListSource source, const std::function<void()>& alongside = [] {})
+std::string readOutcome(
+    const std::string& path, ListSource source, const std::function<void()>& alongside = [] {})
 {
     std::thread other(alongside);
     std::string outcome;
@@ -83,13 +83,13 @@ void writeAndClose(int fd, std::string_view bytes)
 TEST_F(ListFileTest, ReadFailuresNameTheFileAndTheReason)
 {
     EXPECT_EQ(failureOf([&] { listfile::read(dir / "missing.txt"); }),
-              dir / "missing.txt: cannot open: No such file or directory");
+        dir / "missing.txt: cannot open: No such file or directory");
 }
 
 TEST_F(ListFileTest, ReadsTheAcceptedPathsInFileOrder)
 {
     writeText(dir / "a.txt", "; Chainaroo for Win Generated\r\nz.wav\r\nnotes.txt\nA.WAV");
-    EXPECT_EQ(listfile::read(dir / "a.txt"), (Paths{"z.wav", "A.WAV"}));
+    EXPECT_EQ(listfile::read(dir / "a.txt"), (Paths {"z.wav", "A.WAV"}));
 }
 
 // Devices and folders are refused before a byte is read (/dev/zero would
@@ -108,10 +108,10 @@ TEST_F(ListFileTest, ReadsOnlyTheKindsItIsAskedFor)
         {dir / "a.lst", ListSource::RegularFileOnly, "a.wav"},
         {"/dev/zero", ListSource::RegularFileOrPipe, "/dev/zero: cannot read a character device" + mustBe},
         {"/dev/urandom", ListSource::RegularFileOnly,
-         "/dev/urandom: cannot read a character device: a list file must be a regular file"},
+            "/dev/urandom: cannot read a character device: a list file must be a regular file"},
         {dir.path().string(), ListSource::RegularFileOrPipe, dir.path().string() + ": cannot read a folder" + mustBe},
         {dir / "fifo", ListSource::RegularFileOnly,
-         dir / "fifo: cannot read a pipe: a list file must be a regular file"},
+            dir / "fifo: cannot read a pipe: a list file must be a regular file"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(guarded([&] { return readOutcome(c.path, c.source); }), c.outcome) << c.path;
@@ -129,7 +129,7 @@ TEST_F(ListFileTest, ReadsAPipeUntilItsWritersCloseIt)
             return std::string("cannot make a pipe");
         // Read as the shell's <(command) hands it over: by its /dev/fd name.
         return readOutcome("/dev/fd/" + std::to_string(ends[0]), ListSource::RegularFileOrPipe,
-                           [&] { writeAndClose(ends[1], lines); });
+            [&] { writeAndClose(ends[1], lines); });
     });
     EXPECT_EQ(outcome.size(), 20000 * std::string_view("sample.wav ").size() - 1);
     EXPECT_TRUE(outcome.starts_with("sample.wav sample.wav")) << outcome.substr(0, 100);
@@ -164,11 +164,11 @@ TEST_F(ListFileTest, ManyEmptyLinesAreReadInBoundedMemory)
         file << "last.wav\n";
     }
     EXPECT_EQ(fixtures::runInChild([&]() -> std::string {
-        const rlimit limit{256u << 20, 256u << 20};
+        const rlimit limit {256u << 20, 256u << 20};
         if (::setrlimit(RLIMIT_AS, &limit) != 0)
             return "cannot limit memory";
         try {
-            return listfile::read(dir / "empty-lines.lst") == Paths{"last.wav"} ? "" : "wrong paths";
+            return listfile::read(dir / "empty-lines.lst") == Paths {"last.wav"} ? "" : "wrong paths";
         } catch (const std::bad_alloc&) {
             return "out of memory";
         }
@@ -182,8 +182,8 @@ TEST_F(ListFileTest, WritesExactBytesAndReadsThemBack)
     const Paths paths = {"C:\\\x83\x54\x83\x93\x83\x76\x83\x8B\\1.wav", "\x89\xB9.WAV", "\xFF\xFE\x80.wav"};
     listfile::write(dir / "list.txt", paths);
     EXPECT_EQ(readText(dir / "list.txt"),
-              "; Chainaroo for Win Generated\r\n"
-              "C:\\\x83\x54\x83\x93\x83\x76\x83\x8B\\1.wav\r\n\x89\xB9.WAV\r\n\xFF\xFE\x80.wav\r\n");
+        "; Chainaroo for Win Generated\r\n"
+        "C:\\\x83\x54\x83\x93\x83\x76\x83\x8B\\1.wav\r\n\x89\xB9.WAV\r\n\xFF\xFE\x80.wav\r\n");
     EXPECT_EQ(listfile::read(dir / "list.txt"), paths);
 }
 
@@ -194,11 +194,10 @@ TEST_F(ListFileTest, ReplacesALongerFileAndKeepsItsPermissions)
     listfile::write(dir / "list.txt", kNewPaths);
 
     EXPECT_EQ(listfile::read(dir / "list.txt"), kNewPaths);
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat((dir / "list.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"list.txt"})
-        << "no temporary file is left behind";
+    EXPECT_EQ(dir.entries(), std::vector<std::string> {"list.txt"}) << "no temporary file is left behind";
 }
 
 TEST_F(ListFileTest, WritesThroughASymbolicLink)
@@ -233,9 +232,9 @@ TEST_F(ListFileTest, ReadOnlyFileStaysUnchanged)
     writeText(dir / "list.txt", kOldContent);
     ::chmod((dir / "list.txt").c_str(), 0444);
 
-    EXPECT_EQ(fixtures::runUnprivileged([&] {
-        return failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); });
-    }), dir / "list.txt: cannot write: Permission denied");
+    EXPECT_EQ(
+        fixtures::runUnprivileged([&] { return failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); }); }),
+        dir / "list.txt: cannot write: Permission denied");
     EXPECT_EQ(readText(dir / "list.txt"), kOldContent);
 }
 
@@ -245,9 +244,9 @@ TEST_F(ListFileTest, WritableFileInReadOnlyFolderIsWrittenInPlace)
     writeText(dir / "list.txt", kOldContent);
     ::chmod((dir / "list.txt").c_str(), 0666);
 
-    EXPECT_EQ(fixtures::runUnprivileged([&] {
-        return failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); });
-    }), "<no error>");
+    EXPECT_EQ(
+        fixtures::runUnprivileged([&] { return failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); }); }),
+        "<no error>");
     EXPECT_EQ(listfile::read(dir / "list.txt"), kNewPaths);
 }
 

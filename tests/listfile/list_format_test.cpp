@@ -17,12 +17,21 @@ struct ParseCase {
 };
 
 // Shown in test names and failures instead of the raw bytes.
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-std::string repeated(char c, std::size_t count) { return std::string(count, c); }
+std::string repeated(char c, std::size_t count)
+{
+    return std::string(count, c);
+}
 
 // A line of exactly `length` characters that is accepted as a path.
-std::string wavLineOf(std::size_t length) { return repeated('x', length - 3) + "wav"; }
+std::string wavLineOf(std::size_t length)
+{
+    return repeated('x', length - 3) + "wav";
+}
 
 std::string bytes(std::initializer_list<std::string> parts)
 {
@@ -40,8 +49,14 @@ const ParseCase kParseCases[] = {
     {"NoHeaderNeeded", "first.wav\r\n", {"first.wav"}},
     {"LastLineWithoutLineEnd", "a.wav\r\nb.wav", {"a.wav", "b.wav"}},
     {"StrayCarriageReturnsDropped", "a.w\rav\r\n\r\rb.wav\r\r\n", {"a.wav", "b.wav"}},
-    {"CtrlZEndsTheFile", "a.wav\r\nb.wav\x1A" "c.wav\r\n", {"a.wav", "b.wav"}},
-    {"CtrlZMidLineEndsTheLine", "a.wav\r\nb.w\x1A" "av\r\n", {"a.wav"}},
+    {"CtrlZEndsTheFile",
+        "a.wav\r\nb.wav\x1A"
+        "c.wav\r\n",
+        {"a.wav", "b.wav"}},
+    {"CtrlZMidLineEndsTheLine",
+        "a.wav\r\nb.w\x1A"
+        "av\r\n",
+        {"a.wav"}},
     {"CommentSkipped", ";a.wav\r\nb.wav\r\n", {"b.wav"}},
     {"BlanksBeforeSemicolonMakeAPath", " ;a.wav\r\n\t;b.wav\r\n", {" ;a.wav", "\t;b.wav"}},
     {"EmptyAndShortLinesSkipped", "\r\n\r\na\r\nav\r\nwav\r\n", {"wav"}},
@@ -50,19 +65,17 @@ const ParseCase kParseCases[] = {
     {"NothingAfterWav", "a.wav \r\na.wavx\r\na.wav\t\r\na.wa\r\na.mp3\r\n", {}},
     {"NoTrimming", "  spaced name.wav\r\n", {"  spaced name.wav"}},
     {"DuplicatesKept", "a.wav\r\na.wav\r\n", {"a.wav", "a.wav"}},
-    {"HighBytesKeptAndNotCaseFolded",
-     "\x83\x54\x83\x93\x83\x76\x83\x8B.wav\r\nx.\xD7\xC1\xD6\r\n",
-     {"\x83\x54\x83\x93\x83\x76\x83\x8B.wav"}},
+    {"HighBytesKeptAndNotCaseFolded", "\x83\x54\x83\x93\x83\x76\x83\x8B.wav\r\nx.\xD7\xC1\xD6\r\n",
+        {"\x83\x54\x83\x93\x83\x76\x83\x8B.wav"}},
     {"TextBeforeNulIsTheLine", std::string("a.wav\0junk\r\nb.wav\0\r\n", 20), {"a.wav", "b.wav"}},
-    {"LineOfMaximumLengthKept", bytes({wavLineOf(4095), "\r\nnext.wav\r\n"}),
-     {wavLineOf(4095), "next.wav"}},
+    {"LineOfMaximumLengthKept", bytes({wavLineOf(4095), "\r\nnext.wav\r\n"}), {wavLineOf(4095), "next.wav"}},
     {"LongerLineSkippedAndReadingGoesOn", bytes({"a.wav\r\n", wavLineOf(4096), "\r\nnext.wav\r\n"}),
-     {"a.wav", "next.wav"}},
+        {"a.wav", "next.wav"}},
     {"CarriageReturnsNotCountedInLength", bytes({wavLineOf(4095), "\r\r\r\n"}), {wavLineOf(4095)}},
     {"LongLastLineWithoutLineEndSkipped", bytes({"a.wav\n", wavLineOf(10000)}), {"a.wav"}},
 };
 
-class ParseTest : public testing::TestWithParam<ParseCase> {};
+class ParseTest : public testing::TestWithParam<ParseCase> { };
 
 TEST_P(ParseTest, AcceptsExactlyTheExpectedPaths)
 {
@@ -82,14 +95,13 @@ TEST_P(ParseTest, GivesTheSameFromPiecesOfAnySize)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Format, ParseTest, testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Format, ParseTest, testing::ValuesIn(kParseCases), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatTest, WritesHeaderThenEachPathWithCrLf)
 {
     const Paths paths = {"a.wav", "not a path", "", "C:\\x\\b.WAV"};
-    EXPECT_EQ(listfile::format(paths),
-              "; Chainaroo for Win Generated\r\na.wav\r\nnot a path\r\n\r\nC:\\x\\b.WAV\r\n");
+    EXPECT_EQ(listfile::format(paths), "; Chainaroo for Win Generated\r\na.wav\r\nnot a path\r\n\r\nC:\\x\\b.WAV\r\n");
     EXPECT_EQ(listfile::format({}), "; Chainaroo for Win Generated\r\n");
 }
 

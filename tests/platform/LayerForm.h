@@ -14,28 +14,28 @@
 #include "classlib/Label.h"
 
 class TLayerForm : public TForm {
- public:
-  explicit TLayerForm(TComponent* Owner);
+public:
+    explicit TLayerForm(TComponent* Owner);
 
-  TEdit* NameEdit = nullptr;
-  TBitBtn* GoBitBtn = nullptr;
-  TBitBtn* OkBitBtn = nullptr;
-  TCheckBox* QuietCheckBox = nullptr;
-  TLabel* Heading = nullptr;
-  TBevel* Line = nullptr;
-  TImage* Picture = nullptr;
-  TOpenDialog* PickDialog = nullptr;
+    TEdit* NameEdit = nullptr;
+    TBitBtn* GoBitBtn = nullptr;
+    TBitBtn* OkBitBtn = nullptr;
+    TCheckBox* QuietCheckBox = nullptr;
+    TLabel* Heading = nullptr;
+    TBevel* Line = nullptr;
+    TImage* Picture = nullptr;
+    TOpenDialog* PickDialog = nullptr;
 
-  void FormShow(TObject* Sender);
-  void GoBitBtnClick(TObject* Sender);
-  void OkBitBtnClick(TObject* Sender);
-  void QuietCheckBoxClick(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void GoBitBtnClick(TObject* Sender);
+    void OkBitBtnClick(TObject* Sender);
+    void QuietCheckBoxClick(TObject* Sender);
 
-  // "Handler:SenderName", in call order.
-  std::vector<std::string> Calls;
+    // "Handler:SenderName", in call order.
+    std::vector<std::string> Calls;
 
-  static const PublishedTable<TLayerForm>& Published();
+    static const PublishedTable<TLayerForm>& Published();
 
- private:
-  void Record(const char* handler, TObject* sender);
+private:
+    void Record(const char* handler, TObject* sender);
 };

@@ -2,8 +2,8 @@
 // text in the locale's encoding are opened all the same.
 #include "FileByName.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,12 @@ struct NameCase {
     std::string FileName; // bytes
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class FileByName : public testing::TestWithParam<NameCase> {};
+class FileByName : public testing::TestWithParam<NameCase> { };
 
 TEST_P(FileByName, ReadsTheFileNamedByItsBytes)
 {
@@ -36,9 +39,9 @@ TEST_P(FileByName, ReadsTheFileNamedByItsBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileByName,
-        testing::Values(NameCase{"Text", "tone.wav"}, NameCase{"Latin_1_byte", "caf\xE9.wav"},
-                NameCase{"Bytes_that_are_no_text", "\xFF\xFE\x80.wav"}),
-        [](const auto& info) { return info.param.Name; });
+    testing::Values(NameCase {"Text", "tone.wav"}, NameCase {"Latin_1_byte", "caf\xE9.wav"},
+        NameCase {"Bytes_that_are_no_text", "\xFF\xFE\x80.wav"}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST(FileByNameFailure, GivesTheSystemsReason)
 {

@@ -74,7 +74,8 @@ protected:
     std::string WriteFile(const QString& name, const QByteArray& bytes)
     {
         QFile file(dir_.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << file.fileName().toStdString();
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            << file.fileName().toStdString();
         return QFile::encodeName(file.fileName()).toStdString();
     }
 
@@ -99,7 +100,7 @@ protected:
     {
         const std::size_t until = recorder_->Recorded().size() + std::size_t(seconds * kRecordRate);
         return recorder_->RecordUntil(
-                [until](const SinkRecorder::Samples& samples) { return samples.size() >= until; });
+            [until](const SinkRecorder::Samples& samples) { return samples.size() >= until; });
     }
 
     std::vector<LevelRun> Heard() const { return Sounds(recorder_->Recorded(), kRecordRate); }
@@ -113,9 +114,12 @@ struct WholeCase {
     Tone Sound;
 };
 
-void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const WholeCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class WholeSound : public Playback, public testing::WithParamInterface<WholeCase> {};
+class WholeSound : public Playback, public testing::WithParamInterface<WholeCase> { };
 
 TEST_P(WholeSound, PlaysFromFirstSampleToLast)
 {
@@ -132,12 +136,11 @@ TEST_P(WholeSound, PlaysFromFirstSampleToLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WholeSound,
-        testing::Values(WholeCase{"Half_second_16_bit", {.seconds = 0.5}},
-                WholeCase{"Blip_of_50_ms", {.seconds = 0.05}},
-                WholeCase{"Stereo_8_bit_22050_Hz", {.seconds = 0.3, .sampleBytes = 1, .channels = 2, .sampleRate = 22050}},
-                WholeCase{"Mono_24_bit_48000_Hz", {.seconds = 0.3, .sampleBytes = 3, .sampleRate = 48000}},
-                WholeCase{"Stereo_float", {.seconds = 0.3, .formatTag = kFloat, .sampleBytes = 4, .channels = 2}}),
-        [](const auto& info) { return info.param.Name; });
+    testing::Values(WholeCase {"Half_second_16_bit", {.seconds = 0.5}}, WholeCase {"Blip_of_50_ms", {.seconds = 0.05}},
+        WholeCase {"Stereo_8_bit_22050_Hz", {.seconds = 0.3, .sampleBytes = 1, .channels = 2, .sampleRate = 22050}},
+        WholeCase {"Mono_24_bit_48000_Hz", {.seconds = 0.3, .sampleBytes = 3, .sampleRate = 48000}},
+        WholeCase {"Stereo_float", {.seconds = 0.3, .formatTag = kFloat, .sampleBytes = 4, .channels = 2}}),
+    [](const auto& info) { return info.param.Name; });
 
 // The name's bytes open the file, not the default sound, though they are no text.
 TEST_F(Playback, NameThatIsNoTextPlaysTheFile)
@@ -194,9 +197,12 @@ struct UnplayableCase {
     bool DefaultSound;
 };
 
-void PrintTo(const UnplayableCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const UnplayableCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class Unplayable : public Playback, public testing::WithParamInterface<UnplayableCase> {};
+class Unplayable : public Playback, public testing::WithParamInterface<UnplayableCase> { };
 
 TEST_P(Unplayable, GivesTheDefaultSoundUnlessTold)
 {
@@ -221,16 +227,16 @@ TEST_P(Unplayable, GivesTheDefaultSoundUnlessTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Unplayable,
-        testing::Values(UnplayableCase{"Missing", Named::Nothing, {}, SND_ASYNC, true},
-                UnplayableCase{"Folder", Named::Folder, {}, SND_ASYNC, true},
-                UnplayableCase{"NotWave", Named::File, "just text\n", SND_ASYNC, true},
-                UnplayableCase{"NotPcm", Named::File,
-                        toQt(riffFile({{"fmt ", fmtBody({.tag = 2, .bitsPerSample = 4, .blockAlign = 256})},
-                                {"data", bytesOf("xx")}})),
-                        SND_ASYNC, true},
-                UnplayableCase{"MissingNoDefault", Named::Nothing, {}, SND_ASYNC | SND_NODEFAULT, false},
-                UnplayableCase{"NotWaveNoDefault", Named::File, "just text\n", SND_ASYNC | SND_NODEFAULT, false}),
-        [](const auto& info) { return info.param.Name; });
+    testing::Values(UnplayableCase {"Missing", Named::Nothing, {}, SND_ASYNC, true},
+        UnplayableCase {"Folder", Named::Folder, {}, SND_ASYNC, true},
+        UnplayableCase {"NotWave", Named::File, "just text\n", SND_ASYNC, true},
+        UnplayableCase {"NotPcm", Named::File,
+            toQt(riffFile(
+                {{"fmt ", fmtBody({.tag = 2, .bitsPerSample = 4, .blockAlign = 256})}, {"data", bytesOf("xx")}})),
+            SND_ASYNC, true},
+        UnplayableCase {"MissingNoDefault", Named::Nothing, {}, SND_ASYNC | SND_NODEFAULT, false},
+        UnplayableCase {"NotWaveNoDefault", Named::File, "just text\n", SND_ASYNC | SND_NODEFAULT, false}),
+    [](const auto& info) { return info.param.Name; });
 
 } // namespace
 

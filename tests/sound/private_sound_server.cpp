@@ -47,12 +47,12 @@ PrivateSoundServer::PrivateSoundServer()
     environment.remove("PULSE_SERVER");
     daemon_.setProcessEnvironment(environment);
     daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    daemon_.start(program, {"-n", "--daemonize=no", "--system=false", "--use-pid-file=no",
-                                   // Gone soon after its last client, should the test die before ending it.
-                                   "--exit-idle-time=10",
-                                   "--realtime=no", "--high-priority=no", "--disable-shm=yes", "--log-level=error",
-                                   "-L", "module-null-sink sink_name=" + kSinkName + " rate=44100 channels=1 norewinds=1",
-                                   "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + dir_.filePath("native")});
+    daemon_.start(program,
+        {"-n", "--daemonize=no", "--system=false", "--use-pid-file=no",
+            // Gone soon after its last client, should the test die before ending it.
+            "--exit-idle-time=10", "--realtime=no", "--high-priority=no", "--disable-shm=yes", "--log-level=error",
+            "-L", "module-null-sink sink_name=" + kSinkName + " rate=44100 channels=1 norewinds=1", "-L",
+            "module-native-protocol-unix auth-anonymous=1 socket=" + dir_.filePath("native")});
 
     // The socket appears once the daemon has loaded its modules and takes clients.
     const QDeadlineTimer deadline(kStartSeconds * 1000);
@@ -69,9 +69,15 @@ PrivateSoundServer::PrivateSoundServer()
     }
 }
 
-PrivateSoundServer::~PrivateSoundServer() { EndProcess(daemon_); }
+PrivateSoundServer::~PrivateSoundServer()
+{
+    EndProcess(daemon_);
+}
 
-QString PrivateSoundServer::Address() const { return "unix:" + dir_.filePath("native"); }
+QString PrivateSoundServer::Address() const
+{
+    return "unix:" + dir_.filePath("native");
+}
 
 SinkRecorder::SinkRecorder(const PrivateSoundServer& server)
 {
@@ -79,12 +85,16 @@ SinkRecorder::SinkRecorder(const PrivateSoundServer& server)
     environment.insert("PULSE_SERVER", server.Address());
     recorder_.setProcessEnvironment(environment);
     recorder_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    recorder_.start("parec", {"--device=" + kSinkName + ".monitor", "--format=s16le", "--channels=1",
-                                     QString("--rate=%1").arg(kRecordRate), "--latency-msec=10", "--raw"});
+    recorder_.start("parec",
+        {"--device=" + kSinkName + ".monitor", "--format=s16le", "--channels=1", QString("--rate=%1").arg(kRecordRate),
+            "--latency-msec=10", "--raw"});
     RecordUntil([](const Samples& samples) { return !samples.empty(); });
 }
 
-SinkRecorder::~SinkRecorder() { EndProcess(recorder_); }
+SinkRecorder::~SinkRecorder()
+{
+    EndProcess(recorder_);
+}
 
 bool SinkRecorder::RecordUntil(const std::function<bool(const Samples&)>& done, int limitSeconds)
 {

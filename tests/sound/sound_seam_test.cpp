@@ -13,7 +13,7 @@ TEST(SoundSeam, RecorderTakesEveryCallAndAnswersForThePlayer)
     EXPECT_EQ(sndPlaySoundA(nullptr, SND_NODEFAULT), 0);
     EXPECT_EQ(sndPlaySoundA("", SND_ASYNC | SND_NODEFAULT), 0);
 
-    const std::vector<SoundCall> expected{
+    const std::vector<SoundCall> expected {
         {"/samples/kick.wav", SND_ASYNC}, {std::nullopt, SND_NODEFAULT}, {"", SND_ASYNC | SND_NODEFAULT}};
     EXPECT_EQ(recorder.Calls(), expected);
 }

@@ -21,7 +21,7 @@ sound::PcmSound Read(const Bytes& file)
     return sound::ReadWave(support::MemorySource("in.wav", file));
 }
 
-class WaveStructure : public testing::TestWithParam<StructureCase> {};
+class WaveStructure : public testing::TestWithParam<StructureCase> { };
 
 // A taken file plays its data chunk's bytes; a refused one says what the
 // join engine says.
@@ -39,8 +39,8 @@ TEST_P(WaveStructure, TakesOrRefusesAsTheJoinDoes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WaveStructure, testing::ValuesIn(waveStructureCases()),
-        [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, WaveStructure, testing::ValuesIn(waveStructureCases()), [](const auto& info) { return info.param.name; });
 
 const Bytes kFrames16 = fromQt(QByteArray::fromHex("0100ffff0080ff7f"));
 
@@ -64,26 +64,32 @@ std::vector<Playable> PlayableFiles()
     return {
         {"Pcm16Mono", canonicalWav(kFrames16), QAudioFormat::Int16, 1, 44100, frames},
         {"Pcm8Stereo", WithFmt({.channels = 2, .sampleRate = 22050, .bitsPerSample = 8}), QAudioFormat::UInt8, 2, 22050,
-                frames},
-        {"Pcm24WidenedTo32", WithFmt({.sampleRate = 48000, .bitsPerSample = 24}, fromQt(QByteArray::fromHex("010203ffff7f"))),
-                QAudioFormat::Int32, 1, 48000, QByteArray::fromHex("00010203 00ffff7f")},
-        {"Pcm32", WithFmt({.channels = 2, .sampleRate = 96000, .bitsPerSample = 32}), QAudioFormat::Int32, 2, 96000, frames},
+            frames},
+        {"Pcm24WidenedTo32",
+            WithFmt({.sampleRate = 48000, .bitsPerSample = 24}, fromQt(QByteArray::fromHex("010203ffff7f"))),
+            QAudioFormat::Int32, 1, 48000, QByteArray::fromHex("00010203 00ffff7f")},
+        {"Pcm32", WithFmt({.channels = 2, .sampleRate = 96000, .bitsPerSample = 32}), QAudioFormat::Int32, 2, 96000,
+            frames},
         {"Float32", WithFmt({.tag = kFloat, .bitsPerSample = 32}), QAudioFormat::Float, 1, 44100, frames},
         {"ExtensibleFloat",
-                WithFmt({.tag = kExtensible, .channels = 2, .bitsPerSample = 32, .subFormat = kFloat}, kFrames16, 40),
-                QAudioFormat::Float, 2, 44100, frames},
+            WithFmt({.tag = kExtensible, .channels = 2, .bitsPerSample = 32, .subFormat = kFloat}, kFrames16, 40),
+            QAudioFormat::Float, 2, 44100, frames},
         {"Extensible12BitsIn16", WithFmt({.tag = kExtensible, .sampleRate = 8000, .bitsPerSample = 12}, kFrames16, 40),
-                QAudioFormat::Int16, 1, 8000, frames},
+            QAudioFormat::Int16, 1, 8000, frames},
         // No bits per sample: the width comes from the block alignment.
-        {"Fmt14Stereo8", WithFmt({.channels = 2, .bitsPerSample = 8}, kFrames16, 14), QAudioFormat::UInt8, 2, 44100, frames},
+        {"Fmt14Stereo8", WithFmt({.channels = 2, .bitsPerSample = 8}, kFrames16, 14), QAudioFormat::UInt8, 2, 44100,
+            frames},
         {"PartialFrameDropped", WithFmt({.channels = 2}, truncated(kFrames16, 6)), QAudioFormat::Int16, 2, 44100,
-                frames.first(4)},
+            frames.first(4)},
     };
 }
 
-void PrintTo(const Playable& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const Playable& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class PlayableWave : public testing::TestWithParam<Playable> {};
+class PlayableWave : public testing::TestWithParam<Playable> { };
 
 TEST_P(PlayableWave, GivesFormatAndSamples)
 {
@@ -95,8 +101,8 @@ TEST_P(PlayableWave, GivesFormatAndSamples)
     EXPECT_EQ(sound.Samples.toHex(' '), c.Samples.toHex(' '));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PlayableWave, testing::ValuesIn(PlayableFiles()),
-        [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PlayableWave, testing::ValuesIn(PlayableFiles()), [](const auto& info) { return info.param.Name; });
 
 // Files the walk takes but the player cannot play.
 struct Refused {
@@ -120,9 +126,12 @@ std::vector<Refused> RefusedFiles()
     };
 }
 
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const Refused& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class RefusedWave : public testing::TestWithParam<Refused> {};
+class RefusedWave : public testing::TestWithParam<Refused> { };
 
 TEST_P(RefusedWave, SaysWhy)
 {
@@ -134,7 +143,7 @@ TEST_P(RefusedWave, SaysWhy)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedWave, testing::ValuesIn(RefusedFiles()),
-        [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedWave, testing::ValuesIn(RefusedFiles()), [](const auto& info) { return info.param.Name; });
 
 } // namespace

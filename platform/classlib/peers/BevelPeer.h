@@ -3,6 +3,6 @@
 #include "peers/ControlPeer.h"
 
 class BevelPeer : public ControlPeer {
- public:
-  virtual void SetShape(TBevelShape shape, TBevelStyle style) = 0;
+public:
+    virtual void SetShape(TBevelShape shape, TBevelStyle style) = 0;
 };

@@ -6,15 +6,15 @@
 #include "peers/ControlPeer.h"
 
 struct ButtonCallbacks {
-  std::function<void()> Clicked;
+    std::function<void()> Clicked;
 };
 
 class ButtonPeer : public ControlPeer {
- public:
-  // An ampersand marks the access key; "&&" is one ampersand.
-  virtual void SetCaption(const std::string& caption) = 0;
-  // imageName empty: no picture. numGlyphs 2: normal and disabled side by side.
-  virtual void SetGlyph(const std::string& imageName, int numGlyphs) = 0;
-  // The style's stock picture for kind (bkOK: the OK mark); bkCustom: none.
-  virtual void SetStockGlyph(TBitBtnKind kind) = 0;
+public:
+    // An ampersand marks the access key; "&&" is one ampersand.
+    virtual void SetCaption(const std::string& caption) = 0;
+    // imageName empty: no picture. numGlyphs 2: normal and disabled side by side.
+    virtual void SetGlyph(const std::string& imageName, int numGlyphs) = 0;
+    // The style's stock picture for kind (bkOK: the OK mark); bkCustom: none.
+    virtual void SetStockGlyph(TBitBtnKind kind) = 0;
 };

@@ -8,20 +8,20 @@
 class TFont;
 
 class ControlPeer {
- public:
-  virtual ~ControlPeer() = default;
+public:
+    virtual ~ControlPeer() = default;
 
-  // Places the control on its parent's surface (null: no parent).
-  virtual void SetParent(ControlPeer* parent) = 0;
-  // Client coordinates on the parent; for a form, its position on the screen and
-  // the size of its client area.
-  virtual void SetBounds(int left, int top, int width, int height) = 0;
-  virtual void SetVisible(bool visible) = 0;
-  virtual void SetEnabled(bool enabled) = 0;
-  // The control's own font, or null to follow its parent's.
-  virtual void SetFont(const TFont* font) = 0;
-  virtual void SetFocus() = 0;
-  virtual bool HasFocus() const = 0;
-  // Paints the control as it stands now, before the call returns.
-  virtual void Repaint() = 0;
+    // Places the control on its parent's surface (null: no parent).
+    virtual void SetParent(ControlPeer* parent) = 0;
+    // Client coordinates on the parent; for a form, its position on the screen and
+    // the size of its client area.
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    // The control's own font, or null to follow its parent's.
+    virtual void SetFont(const TFont* font) = 0;
+    virtual void SetFocus() = 0;
+    virtual bool HasFocus() const = 0;
+    // Paints the control as it stands now, before the call returns.
+    virtual void Repaint() = 0;
 };

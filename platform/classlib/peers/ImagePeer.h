@@ -4,6 +4,6 @@
 #include "peers/ControlPeer.h"
 
 class ImagePeer : public ControlPeer {
- public:
-  virtual void SetPicture(const std::string& imageName, bool stretch) = 0;
+public:
+    virtual void SetPicture(const std::string& imageName, bool stretch) = 0;
 };

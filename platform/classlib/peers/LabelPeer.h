@@ -5,9 +5,9 @@
 #include "peers/ControlPeer.h"
 
 class LabelPeer : public ControlPeer {
- public:
-  // text is shown as it stands; accelIndex >= 0 underlines the byte at that index.
-  virtual void SetText(const std::string& text, int accelIndex) = 0;
-  // Width and height the text needs in the label's font.
-  virtual std::pair<int, int> TextSize() const = 0;
+public:
+    // text is shown as it stands; accelIndex >= 0 underlines the byte at that index.
+    virtual void SetText(const std::string& text, int accelIndex) = 0;
+    // Width and height the text needs in the label's font.
+    virtual std::pair<int, int> TextSize() const = 0;
 };

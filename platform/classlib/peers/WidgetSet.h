@@ -8,42 +8,42 @@
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
+#include "peers/BevelPeer.h"
 #include "peers/ButtonPeer.h"
 #include "peers/CheckBoxPeer.h"
 #include "peers/EditPeer.h"
 #include "peers/FormPeer.h"
 #include "peers/ImagePeer.h"
 #include "peers/LabelPeer.h"
-#include "peers/BevelPeer.h"
 #include "peers/ListBoxPeer.h"
 
 class WidgetSet {
- public:
-  virtual ~WidgetSet() = default;
+public:
+    virtual ~WidgetSet() = default;
 
-  virtual std::unique_ptr<FormPeer> CreateForm(FormCallbacks callbacks) = 0;
-  virtual std::unique_ptr<ButtonPeer> CreateButton(ButtonCallbacks callbacks) = 0;
-  virtual std::unique_ptr<EditPeer> CreateEdit(EditCallbacks callbacks) = 0;
-  virtual std::unique_ptr<CheckBoxPeer> CreateCheckBox(CheckBoxCallbacks callbacks) = 0;
-  virtual std::unique_ptr<LabelPeer> CreateLabel() = 0;
-  virtual std::unique_ptr<BevelPeer> CreateBevel() = 0;
-  virtual std::unique_ptr<ImagePeer> CreateImage() = 0;
-  virtual std::unique_ptr<ListBoxPeer> CreateListBox(const ListBoxSource& source, ListBoxCallbacks callbacks) = 0;
+    virtual std::unique_ptr<FormPeer> CreateForm(FormCallbacks callbacks) = 0;
+    virtual std::unique_ptr<ButtonPeer> CreateButton(ButtonCallbacks callbacks) = 0;
+    virtual std::unique_ptr<EditPeer> CreateEdit(EditCallbacks callbacks) = 0;
+    virtual std::unique_ptr<CheckBoxPeer> CreateCheckBox(CheckBoxCallbacks callbacks) = 0;
+    virtual std::unique_ptr<LabelPeer> CreateLabel() = 0;
+    virtual std::unique_ptr<BevelPeer> CreateBevel() = 0;
+    virtual std::unique_ptr<ImagePeer> CreateImage() = 0;
+    virtual std::unique_ptr<ListBoxPeer> CreateListBox(const ListBoxSource& source, ListBoxCallbacks callbacks) = 0;
 
-  // Starts the toolkit if it is not running yet.
-  virtual void Initialize() = 0;
-  // Runs the event loop until Quit.
-  virtual void RunLoop() = 0;
-  virtual void Quit() = 0;
-  virtual void ProcessEvents() = 0;
+    // Starts the toolkit if it is not running yet.
+    virtual void Initialize() = 0;
+    // Runs the event loop until Quit.
+    virtual void RunLoop() = 0;
+    virtual void Quit() = 0;
+    virtual void ProcessEvents() = 0;
 
-  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
-  virtual FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) = 0;
+    virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+    virtual FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) = 0;
 
-  // The bytes of a resource (path below the resource root, e.g. "forms/NoteU.dfm").
-  virtual std::optional<std::string> ReadResource(const std::string& path) = 0;
-  // True when an image of that name exists among the artwork.
-  virtual bool ImageExists(const std::string& imageName) = 0;
+    // The bytes of a resource (path below the resource root, e.g. "forms/NoteU.dfm").
+    virtual std::optional<std::string> ReadResource(const std::string& path) = 0;
+    // True when an image of that name exists among the artwork.
+    virtual bool ImageExists(const std::string& imageName) = 0;
 };
 
 // The backend in use (created on first use).

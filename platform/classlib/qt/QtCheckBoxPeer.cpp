@@ -8,18 +8,20 @@
 namespace {
 
 class QtCheckBoxPeer final : public QtPeer<CheckBoxPeer, QCheckBox> {
- public:
-  explicit QtCheckBoxPeer(CheckBoxCallbacks callbacks) : QtPeer(new QCheckBox) {
-    QObject::connect(widget(), &QCheckBox::clicked, widget(),
-                     [callbacks = std::move(callbacks)](bool checked) { callbacks.Toggled(checked); });
-  }
+public:
+    explicit QtCheckBoxPeer(CheckBoxCallbacks callbacks) : QtPeer(new QCheckBox)
+    {
+        QObject::connect(widget(), &QCheckBox::clicked, widget(),
+            [callbacks = std::move(callbacks)](bool checked) { callbacks.Toggled(checked); });
+    }
 
-  void SetCaption(const std::string& caption) override { widget()->setText(ToQt(caption)); }
-  void SetChecked(bool checked) override { widget()->setChecked(checked); }
+    void SetCaption(const std::string& caption) override { widget()->setText(ToQt(caption)); }
+    void SetChecked(bool checked) override { widget()->setChecked(checked); }
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<CheckBoxPeer> MakeQtCheckBox(CheckBoxCallbacks callbacks) {
-  return std::make_unique<QtCheckBoxPeer>(std::move(callbacks));
+std::unique_ptr<CheckBoxPeer> MakeQtCheckBox(CheckBoxCallbacks callbacks)
+{
+    return std::make_unique<QtCheckBoxPeer>(std::move(callbacks));
 }

@@ -8,18 +8,23 @@
 namespace {
 
 class QtImagePeer final : public QtPeer<ImagePeer, QLabel> {
- public:
-  QtImagePeer() : QtPeer(new QLabel) {
-    widget()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
+public:
+    QtImagePeer() : QtPeer(new QLabel)
+    {
+        widget()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
-  void SetPicture(const std::string& imageName, bool stretch) override {
-    widget()->setPixmap(imageName.empty() ? QPixmap() : QPixmap(ImagePath(imageName)));
-    widget()->setScaledContents(stretch);
-  }
+    void SetPicture(const std::string& imageName, bool stretch) override
+    {
+        widget()->setPixmap(imageName.empty() ? QPixmap() : QPixmap(ImagePath(imageName)));
+        widget()->setScaledContents(stretch);
+    }
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<ImagePeer> MakeQtImage() { return std::make_unique<QtImagePeer>(); }
+std::unique_ptr<ImagePeer> MakeQtImage()
+{
+    return std::make_unique<QtImagePeer>();
+}

@@ -10,46 +10,64 @@
 // forms at a normal end.
 TApplication* Application = new TApplication(nullptr);
 
-TApplication::TApplication(TComponent* Owner) : TComponent(Owner) {}
+TApplication::TApplication(TComponent* Owner) : TComponent(Owner)
+{
+}
 TApplication::~TApplication() = default;
 
-void TApplication::ComponentRemoved(TComponent* component) {
-  if (component == mainForm_) mainForm_ = nullptr;
+void TApplication::ComponentRemoved(TComponent* component)
+{
+    if (component == mainForm_)
+        mainForm_ = nullptr;
 }
 
-void TApplication::Initialize() { CurrentWidgetSet().Initialize(); }
-
-void TApplication::Run() {
-  if (mainForm_ == nullptr) return;
-  terminated_ = false;
-  mainForm_->Show();
-  if (!terminated_) CurrentWidgetSet().RunLoop();
+void TApplication::Initialize()
+{
+    CurrentWidgetSet().Initialize();
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
-  CurrentWidgetSet().Quit();
+void TApplication::Run()
+{
+    if (mainForm_ == nullptr)
+        return;
+    terminated_ = false;
+    mainForm_->Show();
+    if (!terminated_)
+        CurrentWidgetSet().RunLoop();
 }
 
-void TApplication::ProcessMessages() { CurrentWidgetSet().ProcessEvents(); }
-
-int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
-  const MessageBoxRequest request{text, caption, static_cast<UINT>(flags)};
-  if (responder_) return responder_(request);
-  return CurrentWidgetSet().ShowMessageBox(request);
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    CurrentWidgetSet().Quit();
 }
 
-void TApplication::ShowException(const std::exception& error) {
-  MessageBox(error.what(), title_, MB_OK | MB_ICONERROR);
+void TApplication::ProcessMessages()
+{
+    CurrentWidgetSet().ProcessEvents();
 }
 
-void TApplication::HandleEvent(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const EAbort&) {
-  } catch (const std::exception& error) {
-    ShowException(error);
-  } catch (...) {
-    ShowException(Exception("Unknown exception"));
-  }
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    const MessageBoxRequest request {text, caption, static_cast<UINT>(flags)};
+    if (responder_)
+        return responder_(request);
+    return CurrentWidgetSet().ShowMessageBox(request);
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    MessageBox(error.what(), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleEvent(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const EAbort&) {
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception("Unknown exception"));
+    }
 }

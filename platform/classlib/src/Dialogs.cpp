@@ -3,27 +3,38 @@
 #include "peers/WidgetSet.h"
 
 namespace {
-TFileDialogResponder& Responder() {
-  static TFileDialogResponder responder;
-  return responder;
+TFileDialogResponder& Responder()
+{
+    static TFileDialogResponder responder;
+    return responder;
 }
-}  // namespace
+} // namespace
 
-void SetFileDialogResponder(TFileDialogResponder responder) { Responder() = std::move(responder); }
-
-TOpenDialog::TOpenDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Open) {}
-
-TOpenDialog::TOpenDialog(TComponent* Owner, FileDialogKind kind) : TComponent(Owner) {
-  request_.Kind = kind;
-  request_.Options = {ofHideReadOnly};
+void SetFileDialogResponder(TFileDialogResponder responder)
+{
+    Responder() = std::move(responder);
 }
 
-bool TOpenDialog::Execute() {
-  FileDialogResult result = Responder() ? Responder()(request_) : CurrentWidgetSet().ExecuteFileDialog(request_);
-  if (!result || result->empty()) return false;
-  files_ = std::move(*result);
-  request_.FileName = files_.front();
-  return true;
+TOpenDialog::TOpenDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Open)
+{
 }
 
-TSaveDialog::TSaveDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Save) {}
+TOpenDialog::TOpenDialog(TComponent* Owner, FileDialogKind kind) : TComponent(Owner)
+{
+    request_.Kind = kind;
+    request_.Options = {ofHideReadOnly};
+}
+
+bool TOpenDialog::Execute()
+{
+    FileDialogResult result = Responder() ? Responder()(request_) : CurrentWidgetSet().ExecuteFileDialog(request_);
+    if (!result || result->empty())
+        return false;
+    files_ = std::move(*result);
+    request_.FileName = files_.front();
+    return true;
+}
+
+TSaveDialog::TSaveDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Save)
+{
+}

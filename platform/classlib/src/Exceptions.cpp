@@ -1,5 +1,10 @@
 #include "classlib/Exceptions.h"
 
-EListError::EListError(int index) : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+EListError::EListError(int index) : Exception("List index out of bounds (" + std::to_string(index) + ")")
+{
+}
 
-void Abort() { throw EAbort(); }
+void Abort()
+{
+    throw EAbort();
+}

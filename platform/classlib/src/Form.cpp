@@ -9,98 +9,127 @@
 
 // The object behind the form's HWND: what the system calls may ask of the window.
 class TForm::Window final : public HWND__ {
- public:
-  explicit Window(TForm& form) : form_(form) {}
-  void AcceptDroppedFiles(bool accept) override { form_.peer().SetAcceptDrops(accept); }
+public:
+    explicit Window(TForm& form) : form_(form) { }
+    void AcceptDroppedFiles(bool accept) override { form_.peer().SetAcceptDrops(accept); }
 
- private:
-  TForm& form_;
+private:
+    TForm& form_;
 };
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner), window_(std::make_unique<Window>(*this)) {
-  SetInitialVisible(false);
-  SetParentFont(false);
-  AttachPeer(CurrentWidgetSet().CreateForm({
-      .CloseRequested = [this] { RunFromLoop([this] { CloseRequested(); }); },
-      .EnterPressed = [this] { RunFromLoop([this] { EnterPressed(); }); },
-      .FilesDropped = [this](std::vector<std::string> names) {
-        RunFromLoop([this, &names] { FilesDropped(std::move(names)); });
-      },
-  }));
-  peer().SetBorder(borderStyle_, borderIcons_);
+TForm::TForm(TComponent* Owner) : TWinControl(Owner), window_(std::make_unique<Window>(*this))
+{
+    SetInitialVisible(false);
+    SetParentFont(false);
+    AttachPeer(CurrentWidgetSet().CreateForm({
+        .CloseRequested = [this] { RunFromLoop([this] { CloseRequested(); }); },
+        .EnterPressed = [this] { RunFromLoop([this] { EnterPressed(); }); },
+        .FilesDropped
+        = [this](std::vector<std::string> names) { RunFromLoop([this, &names] { FilesDropped(std::move(names)); }); },
+    }));
+    peer().SetBorder(borderStyle_, borderIcons_);
 }
 
-TForm::~TForm() {
-  // The peer's callbacks reach into this form: no event may come in while it goes.
-  DestroyPeer();
+TForm::~TForm()
+{
+    // The peer's callbacks reach into this form: no event may come in while it goes.
+    DestroyPeer();
 }
 
-FormPeer& TForm::peer() const { return static_cast<FormPeer&>(*Peer()); }
-
-void TForm::SetBorderStyle(TBorderStyle style) {
-  borderStyle_ = style;
-  peer().SetBorder(borderStyle_, borderIcons_);
+FormPeer& TForm::peer() const
+{
+    return static_cast<FormPeer&>(*Peer());
 }
 
-void TForm::SetBorderIcons(TBorderIcons icons) {
-  borderIcons_ = icons;
-  peer().SetBorder(borderStyle_, borderIcons_);
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    borderStyle_ = style;
+    peer().SetBorder(borderStyle_, borderIcons_);
 }
 
-void TForm::SetIcon(const std::string& imageName) {
-  icon_ = imageName;
-  peer().SetIcon(imageName);
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    borderIcons_ = icons;
+    peer().SetBorder(borderStyle_, borderIcons_);
 }
 
-void TForm::SetVisible(bool visible) {
-  const bool showing = visible && !Visible();
-  if (showing) RunFromLoop([this] {
-      if (OnShow) OnShow(this);
-    });
-  TControl::SetVisible(visible);
+void TForm::SetIcon(const std::string& imageName)
+{
+    icon_ = imageName;
+    peer().SetIcon(imageName);
 }
 
-void TForm::Close() {
-  Hide();
-  if (Application->MainForm() == this) Application->Terminate();
+void TForm::SetVisible(bool visible)
+{
+    const bool showing = visible && !Visible();
+    if (showing)
+        RunFromLoop([this] {
+            if (OnShow)
+                OnShow(this);
+        });
+    TControl::SetVisible(visible);
 }
 
-HWND TForm::Handle() { return window_.get(); }
-
-void TForm::Dispatch(void* /*Message*/) {}
-
-TBitBtn* TForm::DefaultButton() const {
-  for (int i = 0; i < ComponentCount(); ++i) {
-    auto* button = dynamic_cast<TBitBtn*>(Components(i));
-    if (button != nullptr && button->Default() && button->Enabled() && button->Visible()) return button;
-  }
-  return nullptr;
+void TForm::Close()
+{
+    Hide();
+    if (Application->MainForm() == this)
+        Application->Terminate();
 }
 
-void TForm::Loaded() {
-  TWinControl::Loaded();
-  std::vector<ControlPeer*> chain;
-  for (TWinControl* control : TabList()) chain.push_back(control->Peer());
-  peer().SetTabChain(chain);
+HWND TForm::Handle()
+{
+    return window_.get();
 }
 
-void TForm::AppearanceChanged() { peer().SetCaption(Caption()); }
-
-void TForm::CloseRequested() {
-  // A disabled window takes no input, its close box included (a secondary window
-  // owns it meanwhile). A window without a system menu has no close box: OK is its
-  // only way out.
-  if (Enabled() && BorderIcons().Contains(biSystemMenu)) Close();
+void TForm::Dispatch(void* /*Message*/)
+{
 }
 
-void TForm::EnterPressed() {
-  if (TBitBtn* button = DefaultButton()) button->Click();
+TBitBtn* TForm::DefaultButton() const
+{
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* button = dynamic_cast<TBitBtn*>(Components(i));
+        if (button != nullptr && button->Default() && button->Enabled() && button->Visible())
+            return button;
+    }
+    return nullptr;
 }
 
-void TForm::FilesDropped(std::vector<std::string> names) {
-  HDROP__ drop(std::move(names));
-  TMessage message;
-  message.Msg = WM_DROPFILES;
-  message.WParam = reinterpret_cast<WPARAM>(&drop);
-  Dispatch(&message);
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    std::vector<ControlPeer*> chain;
+    for (TWinControl* control : TabList())
+        chain.push_back(control->Peer());
+    peer().SetTabChain(chain);
+}
+
+void TForm::AppearanceChanged()
+{
+    peer().SetCaption(Caption());
+}
+
+void TForm::CloseRequested()
+{
+    // A disabled window takes no input, its close box included (a secondary window
+    // owns it meanwhile). A window without a system menu has no close box: OK is its
+    // only way out.
+    if (Enabled() && BorderIcons().Contains(biSystemMenu))
+        Close();
+}
+
+void TForm::EnterPressed()
+{
+    if (TBitBtn* button = DefaultButton())
+        button->Click();
+}
+
+void TForm::FilesDropped(std::vector<std::string> names)
+{
+    HDROP__ drop(std::move(names));
+    TMessage message;
+    message.Msg = WM_DROPFILES;
+    message.WParam = reinterpret_cast<WPARAM>(&drop);
+    Dispatch(&message);
 }

@@ -6,14 +6,16 @@
 #include "classlib/EntryPoint.h"
 #include "peers/WidgetSet.h"
 
-int main(int argc, char** argv) {
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
-  const int exitCode = WinMain(nullptr, nullptr, commandLine.data(), 1);
-  Application->DestroyComponents();
-  ReleaseWidgetSet();
-  return exitCode;
+int main(int argc, char** argv)
+{
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    const int exitCode = WinMain(nullptr, nullptr, commandLine.data(), 1);
+    Application->DestroyComponents();
+    ReleaseWidgetSet();
+    return exitCode;
 }

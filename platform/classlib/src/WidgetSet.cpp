@@ -7,15 +7,21 @@ namespace {
 // returns or when the toolkit calls exit() from inside its loop (as it does
 // when the display goes away): the loop would be left running on a toolkit that
 // is gone. ReleaseWidgetSet ends it at a normal end.
-WidgetSet*& Current() {
-  static WidgetSet* current = nullptr;
-  return current;
+WidgetSet*& Current()
+{
+    static WidgetSet* current = nullptr;
+    return current;
 }
-}  // namespace
+} // namespace
 
-WidgetSet& CurrentWidgetSet() {
-  if (Current() == nullptr) Current() = CreateDefaultWidgetSet().release();
-  return *Current();
+WidgetSet& CurrentWidgetSet()
+{
+    if (Current() == nullptr)
+        Current() = CreateDefaultWidgetSet().release();
+    return *Current();
 }
 
-void ReleaseWidgetSet() { delete std::exchange(Current(), nullptr); }
+void ReleaseWidgetSet()
+{
+    delete std::exchange(Current(), nullptr);
+}

@@ -38,7 +38,7 @@ std::optional<sound::PcmSound> ReadSoundFile(LPCSTR name)
     }
     try {
         return sound::ReadWave(support::MemorySource(
-                name, {reinterpret_cast<const unsigned char*>(bytes->constData()), std::size_t(bytes->size())}));
+            name, {reinterpret_cast<const unsigned char*>(bytes->constData()), std::size_t(bytes->size())}));
     } catch (const support::FileError& error) {
         qCInfo(lcSound) << error.what();
         return std::nullopt;

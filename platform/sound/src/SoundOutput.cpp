@@ -6,9 +6,14 @@
 
 namespace sound {
 
-SoundOutput::SoundOutput(QObject* parent) : QObject(parent) {}
+SoundOutput::SoundOutput(QObject* parent) : QObject(parent)
+{
+}
 
-SoundOutput::~SoundOutput() { Stop(); }
+SoundOutput::~SoundOutput()
+{
+    Stop();
+}
 
 SoundOutput::Outcome SoundOutput::Play(PcmSound sound)
 {

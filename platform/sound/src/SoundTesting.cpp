@@ -14,7 +14,10 @@ SoundPlayer& Installed()
 }
 } // namespace
 
-const SoundPlayer& PlayerForTesting() { return Installed(); }
+const SoundPlayer& PlayerForTesting()
+{
+    return Installed();
+}
 
 } // namespace sound
 
@@ -31,4 +34,7 @@ SoundCallRecorder::SoundCallRecorder(BOOL result)
 {
 }
 
-SoundCallRecorder::~SoundCallRecorder() { SetSoundPlayerForTesting(std::move(replaced_)); }
+SoundCallRecorder::~SoundCallRecorder()
+{
+    SetSoundPlayerForTesting(std::move(replaced_));
+}

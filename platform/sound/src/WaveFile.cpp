@@ -37,7 +37,7 @@ FmtChunk ReadFmt(const std::string& name, const support::WaveChunks& chunks)
     if (size < kFmtMinSize)
         throw support::FileError(name, "fmt chunk too short");
     const support::FormatFields fields = support::formatFields(chunks);
-    FmtChunk fmt{fields.formatTag, fields.channels, fields.sampleRate, fields.blockAlign};
+    FmtChunk fmt {fields.formatTag, fields.channels, fields.sampleRate, fields.blockAlign};
     if (fmt.FormatCode == kFormatExtensible) {
         if (size < kExtensibleSubFormatOffset + 2)
             throw support::FileError(name, "extensible fmt chunk too short");
@@ -55,13 +55,16 @@ QAudioFormat::SampleFormat SampleFormatOf(const std::string& name, const FmtChun
     if (fmt.FormatCode == kFormatFloat && sampleBytes == 4)
         return QAudioFormat::Float;
     if (fmt.FormatCode != kFormatPcm)
-        throw support::FileError(name, "not PCM (format " + std::to_string(fmt.FormatCode) + ", "
-                + std::to_string(sampleBytes * 8) + " bits)");
+        throw support::FileError(name,
+            "not PCM (format " + std::to_string(fmt.FormatCode) + ", " + std::to_string(sampleBytes * 8) + " bits)");
     switch (sampleBytes) {
-    case 1: return QAudioFormat::UInt8;
-    case 2: return QAudioFormat::Int16;
+    case 1:
+        return QAudioFormat::UInt8;
+    case 2:
+        return QAudioFormat::Int16;
     case 3:
-    case 4: return QAudioFormat::Int32;
+    case 4:
+        return QAudioFormat::Int32;
     }
     throw support::FileError(name, std::to_string(sampleBytes * 8) + "-bit samples");
 }

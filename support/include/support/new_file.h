@@ -13,7 +13,7 @@ namespace support {
 class NewFile {
 public:
     enum class Naming {
-        Unnamed,       // O_TMPFILE: no name until it is complete
+        Unnamed, // O_TMPFILE: no name until it is complete
         TemporaryName, // a hidden name beside the target, removed on failure
     };
 

@@ -29,13 +29,13 @@ constexpr std::size_t kFormatHeadSize = 80;
 
 struct WaveChunks {
     std::uint32_t riffSize = 0; // as the file says; never used to decide anything
-    ChunkBody format;           // the first "fmt " chunk, wholly inside the file
-    ChunkBody data;             // the first "data" chunk, its size cut at the end of the file
+    ChunkBody format; // the first "fmt " chunk, wholly inside the file
+    ChunkBody data; // the first "data" chunk, its size cut at the end of the file
     // The bytes from the start of the "fmt " body, read with the chunk
     // headers: the fixed fields and the extension. They run on past a body
     // shorter than this (format.size says how many belong to it); bytes past
     // the end of the file are zero.
-    std::array<unsigned char, kFormatHeadSize> formatHead{};
+    std::array<unsigned char, kFormatHeadSize> formatHead {};
 };
 
 // Walks the chunks of `source`. Throws FileError naming the source when it is

@@ -32,7 +32,8 @@ constexpr std::size_t kExtensibleSize = 40;
 // cbSize, valid bits, channel mask and the sub-format GUID.
 void putExtension(Bytes& out, const Format& format)
 {
-    static const unsigned char guidTail[] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    static const unsigned char guidTail[]
+        = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     put16(out, kExtensibleSize - kFieldsSize - 2);
     put16(out, format.bitsPerSample);
     put32(out, 0);
@@ -45,8 +46,8 @@ void putExtension(Bytes& out, const Format& format)
 Bytes fmtBody(const Format& format, std::size_t size)
 {
     Bytes body;
-    const auto blockAlign = format.blockAlign.value_or(
-        static_cast<std::uint16_t>(format.channels * ((format.bitsPerSample + 7) / 8)));
+    const auto blockAlign
+        = format.blockAlign.value_or(static_cast<std::uint16_t>(format.channels * ((format.bitsPerSample + 7) / 8)));
     put16(body, format.tag);
     put16(body, format.channels);
     put32(body, format.sampleRate);
@@ -157,7 +158,7 @@ Bytes toneSamples(const Tone& tone)
 
 Bytes toneWave(const Tone& tone)
 {
-    const Format format{tone.formatTag, static_cast<std::uint16_t>(tone.channels),
+    const Format format {tone.formatTag, static_cast<std::uint16_t>(tone.channels),
         static_cast<std::uint32_t>(tone.sampleRate), static_cast<std::uint16_t>(8 * tone.sampleBytes)};
     return riffFile({{"fmt ", fmtBody(format)}, {"data", toneSamples(tone)}});
 }

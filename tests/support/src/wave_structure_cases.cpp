@@ -5,8 +5,8 @@ namespace fixtures {
 std::vector<StructureCase> waveStructureCases()
 {
     const Bytes data = samples(100);
-    const Chunk fmt{"fmt ", fmtBody()};
-    const Format foreign{.tag = kFloat, .channels = 2, .sampleRate = 8000, .bitsPerSample = 32};
+    const Chunk fmt {"fmt ", fmtBody()};
+    const Format foreign {.tag = kFloat, .channels = 2, .sampleRate = 8000, .bitsPerSample = 32};
     Bytes notRiff = canonicalWav(data);
     notRiff[3] = 'X';
     return {

@@ -9,17 +9,17 @@ enum TBevelStyle { bsLowered, bsRaised };
 class BevelPeer;
 
 class TBevel : public TControl {
- public:
-  explicit TBevel(TComponent* Owner);
+public:
+    explicit TBevel(TComponent* Owner);
 
-  TBevelShape Shape() const { return shape_; }
-  void SetShape(TBevelShape shape);
-  TBevelStyle Style() const { return style_; }
-  void SetStyle(TBevelStyle style);
+    TBevelShape Shape() const { return shape_; }
+    void SetShape(TBevelShape shape);
+    TBevelStyle Style() const { return style_; }
+    void SetStyle(TBevelStyle style);
 
- private:
-  BevelPeer& peer() const;
+private:
+    BevelPeer& peer() const;
 
-  TBevelShape shape_ = bsBox;
-  TBevelStyle style_ = bsLowered;
+    TBevelShape shape_ = bsBox;
+    TBevelStyle style_ = bsLowered;
 };

@@ -12,29 +12,29 @@ enum TBitBtnKind { bkCustom, bkOK };
 class ButtonPeer;
 
 class TBitBtn : public TWinControl {
- public:
-  explicit TBitBtn(TComponent* Owner);
+public:
+    explicit TBitBtn(TComponent* Owner);
 
-  // Image file name under the artwork resources; empty for none. With NumGlyphs 2
-  // the image holds two pictures side by side: normal, then disabled.
-  const std::string& Glyph() const { return glyph_; }
-  void SetGlyph(const std::string& imageName);
-  int NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(int count);
+    // Image file name under the artwork resources; empty for none. With NumGlyphs 2
+    // the image holds two pictures side by side: normal, then disabled.
+    const std::string& Glyph() const { return glyph_; }
+    void SetGlyph(const std::string& imageName);
+    int NumGlyphs() const { return numGlyphs_; }
+    void SetNumGlyphs(int count);
 
-  TBitBtnKind Kind() const { return kind_; }
-  void SetKind(TBitBtnKind kind);
-  // Enter pressed anywhere in the form but on another button clicks the default button.
-  bool Default() const { return default_; }
-  void SetDefault(bool isDefault) { default_ = isDefault; }
+    TBitBtnKind Kind() const { return kind_; }
+    void SetKind(TBitBtnKind kind);
+    // Enter pressed anywhere in the form but on another button clicks the default button.
+    bool Default() const { return default_; }
+    void SetDefault(bool isDefault) { default_ = isDefault; }
 
- private:
-  ButtonPeer& peer() const;
-  void AppearanceChanged() override;
-  void ShowGlyph();
+private:
+    ButtonPeer& peer() const;
+    void AppearanceChanged() override;
+    void ShowGlyph();
 
-  std::string glyph_;
-  int numGlyphs_ = 1;
-  TBitBtnKind kind_ = bkCustom;
-  bool default_ = false;
+    std::string glyph_;
+    int numGlyphs_ = 1;
+    TBitBtnKind kind_ = bkCustom;
+    bool default_ = false;
 };

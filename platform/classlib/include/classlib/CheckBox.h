@@ -8,15 +8,15 @@
 class CheckBoxPeer;
 
 class TCheckBox : public TWinControl {
- public:
-  explicit TCheckBox(TComponent* Owner);
+public:
+    explicit TCheckBox(TComponent* Owner);
 
-  bool Checked() const { return checked_; }
-  void SetChecked(bool checked);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
 
- private:
-  CheckBoxPeer& peer() const;
-  void AppearanceChanged() override;
+private:
+    CheckBoxPeer& peer() const;
+    void AppearanceChanged() override;
 
-  bool checked_ = false;
+    bool checked_ = false;
 };

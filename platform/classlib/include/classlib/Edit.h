@@ -9,14 +9,14 @@
 class EditPeer;
 
 class TEdit : public TWinControl {
- public:
-  explicit TEdit(TComponent* Owner);
+public:
+    explicit TEdit(TComponent* Owner);
 
-  std::string Text() const;
-  void SetText(const std::string& text);
+    std::string Text() const;
+    void SetText(const std::string& text);
 
-  TNotifyEvent OnChange;
+    TNotifyEvent OnChange;
 
- private:
-  EditPeer& peer() const;
+private:
+    EditPeer& peer() const;
 };

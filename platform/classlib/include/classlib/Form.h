@@ -21,62 +21,62 @@ class FormPeer;
 class TBitBtn;
 
 class TForm : public TWinControl {
- public:
-  explicit TForm(TComponent* Owner);
-  ~TForm() override;
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
 
-  TBorderStyle BorderStyle() const { return borderStyle_; }
-  void SetBorderStyle(TBorderStyle style);
-  TBorderIcons BorderIcons() const { return borderIcons_; }
-  void SetBorderIcons(TBorderIcons icons);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
 
-  int ClientWidth() const { return Width(); }
-  int ClientHeight() const { return Height(); }
-  void SetClientWidth(int width) { SetWidth(width); }
-  void SetClientHeight(int height) { SetHeight(height); }
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    void SetClientWidth(int width) { SetWidth(width); }
+    void SetClientHeight(int height) { SetHeight(height); }
 
-  // Image file name under the artwork resources; empty for none.
-  const std::string& Icon() const { return icon_; }
-  void SetIcon(const std::string& imageName);
+    // Image file name under the artwork resources; empty for none.
+    const std::string& Icon() const { return icon_; }
+    void SetIcon(const std::string& imageName);
 
-  // Kept from the description; layout is always at 96 pixels per inch.
-  int PixelsPerInch() const { return pixelsPerInch_; }
-  void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
-  int TextHeight() const { return textHeight_; }
-  void SetTextHeight(int height) { textHeight_ = height; }
+    // Kept from the description; layout is always at 96 pixels per inch.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int height) { textHeight_ = height; }
 
-  void SetVisible(bool visible) override;
-  // Hides the form; closing the main form ends the application's loop.
-  void Close();
+    void SetVisible(bool visible) override;
+    // Hides the form; closing the main form ends the application's loop.
+    void Close();
 
-  // The handle the system calls know this window by.
-  HWND Handle();
+    // The handle the system calls know this window by.
+    HWND Handle();
 
-  // Receives window messages the class library has no event for (a TMessage*).
-  // The base form handles none and leaves the record as it is.
-  virtual void Dispatch(void* Message);
+    // Receives window messages the class library has no event for (a TMessage*).
+    // The base form handles none and leaves the record as it is.
+    virtual void Dispatch(void* Message);
 
-  // The enabled, visible TBitBtn with Default set, or null.
-  TBitBtn* DefaultButton() const;
+    // The enabled, visible TBitBtn with Default set, or null.
+    TBitBtn* DefaultButton() const;
 
-  void Loaded() override;
+    void Loaded() override;
 
-  TNotifyEvent OnShow;
+    TNotifyEvent OnShow;
 
- protected:
-  void AppearanceChanged() override;
+protected:
+    void AppearanceChanged() override;
 
- private:
-  class Window;
-  FormPeer& peer() const;
-  void CloseRequested();
-  void EnterPressed();
-  void FilesDropped(std::vector<std::string> names);
+private:
+    class Window;
+    FormPeer& peer() const;
+    void CloseRequested();
+    void EnterPressed();
+    void FilesDropped(std::vector<std::string> names);
 
-  TBorderStyle borderStyle_ = bsSizeable;
-  TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
-  std::string icon_;
-  int pixelsPerInch_ = 96;
-  int textHeight_ = 0;
-  std::unique_ptr<Window> window_;
+    TBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ {biSystemMenu, biMinimize, biMaximize};
+    std::string icon_;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 0;
+    std::unique_ptr<Window> window_;
 };

@@ -36,36 +36,37 @@ constexpr TFontCharset SHIFTJIS_CHARSET = 128;
 // A font description. Height < 0 is the character height in pixels (-12: 12-pixel
 // characters), Height > 0 the cell height. The owning control is told of every change.
 class TFont {
- public:
-  TFont() = default;
-  TFont(const TFont&) = delete;
-  TFont& operator=(const TFont&) = delete;
+public:
+    TFont() = default;
+    TFont(const TFont&) = delete;
+    TFont& operator=(const TFont&) = delete;
 
-  const std::string& Name() const { return name_; }
-  void SetName(const std::string& name);
-  int Height() const { return height_; }
-  void SetHeight(int height);
-  TColor Color() const { return color_; }
-  void SetColor(TColor color);
-  TFontStyles Style() const { return style_; }
-  void SetStyle(TFontStyles style);
-  TFontCharset Charset() const { return charset_; }
-  void SetCharset(TFontCharset charset);
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);
+    int Height() const { return height_; }
+    void SetHeight(int height);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles style);
+    TFontCharset Charset() const { return charset_; }
+    void SetCharset(TFontCharset charset);
 
-  void Assign(const TFont& other);
-  friend bool operator==(const TFont& a, const TFont& b) {
-    return a.name_ == b.name_ && a.height_ == b.height_ && a.color_ == b.color_ && a.style_ == b.style_ &&
-           a.charset_ == b.charset_;
-  }
+    void Assign(const TFont& other);
+    friend bool operator==(const TFont& a, const TFont& b)
+    {
+        return a.name_ == b.name_ && a.height_ == b.height_ && a.color_ == b.color_ && a.style_ == b.style_
+            && a.charset_ == b.charset_;
+    }
 
-  std::function<void()> OnChange;
+    std::function<void()> OnChange;
 
- private:
-  void Changed();
+private:
+    void Changed();
 
-  std::string name_ = "Arial";
-  int height_ = -12;
-  TColor color_ = clWindowText;
-  TFontStyles style_;
-  TFontCharset charset_ = DEFAULT_CHARSET;
+    std::string name_ = "Arial";
+    int height_ = -12;
+    TColor color_ = clWindowText;
+    TFontStyles style_;
+    TFontCharset charset_ = DEFAULT_CHARSET;
 };

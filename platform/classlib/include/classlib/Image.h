@@ -9,17 +9,17 @@
 class ImagePeer;
 
 class TImage : public TControl {
- public:
-  explicit TImage(TComponent* Owner);
+public:
+    explicit TImage(TComponent* Owner);
 
-  const std::string& Picture() const { return picture_; }
-  void SetPicture(const std::string& imageName);
-  bool Stretch() const { return stretch_; }
-  void SetStretch(bool stretch);
+    const std::string& Picture() const { return picture_; }
+    void SetPicture(const std::string& imageName);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool stretch);
 
- private:
-  ImagePeer& peer() const;
+private:
+    ImagePeer& peer() const;
 
-  std::string picture_;
-  bool stretch_ = false;
+    std::string picture_;
+    bool stretch_ = false;
 };

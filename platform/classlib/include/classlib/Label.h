@@ -9,21 +9,21 @@
 class LabelPeer;
 
 class TLabel : public TControl {
- public:
-  explicit TLabel(TComponent* Owner);
+public:
+    explicit TLabel(TComponent* Owner);
 
-  bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool autoSize);
-  bool ShowAccelChar() const { return showAccelChar_; }
-  void SetShowAccelChar(bool show);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool show);
 
-  void Loaded() override;
+    void Loaded() override;
 
- private:
-  LabelPeer& peer() const;
-  void AppearanceChanged() override;
-  void Refresh();
+private:
+    LabelPeer& peer() const;
+    void AppearanceChanged() override;
+    void Refresh();
 
-  bool autoSize_ = true;
-  bool showAccelChar_ = true;
+    bool autoSize_ = true;
+    bool showAccelChar_ = true;
 };

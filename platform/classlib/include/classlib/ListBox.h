@@ -26,40 +26,40 @@
 class ListBoxPeer;
 
 class TListBox : public TWinControl {
- public:
-  explicit TListBox(TComponent* Owner);
-  ~TListBox() override;
+public:
+    explicit TListBox(TComponent* Owner);
+    ~TListBox() override;
 
-  TStrings* Items() const;
+    TStrings* Items() const;
 
-  bool Selected(int index) const;
-  void SetSelected(int index, bool selected);
-  int SelCount() const;
-  // The focused item, -1 for none.
-  int ItemIndex() const;
-  void SetItemIndex(int index);
-  // Deletes every selected item in one pass; the others keep their order.
-  void DeleteSelected();
-  void ClearSelection();
-  void SelectAll();
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    int SelCount() const;
+    // The focused item, -1 for none.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    // Deletes every selected item in one pass; the others keep their order.
+    void DeleteSelected();
+    void ClearSelection();
+    void SelectAll();
 
-  bool MultiSelect() const { return multiSelect_; }
-  void SetMultiSelect(bool multi);
-  // With MultiSelect: click, Shift+click and Ctrl+click (on) or click toggles (off).
-  bool ExtendedSelect() const { return extendedSelect_; }
-  void SetExtendedSelect(bool extended);
-  int ItemHeight() const { return itemHeight_; }
-  void SetItemHeight(int height);
+    bool MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool multi);
+    // With MultiSelect: click, Shift+click and Ctrl+click (on) or click toggles (off).
+    bool ExtendedSelect() const { return extendedSelect_; }
+    void SetExtendedSelect(bool extended);
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
 
-  TNotifyEvent OnDblClick;
+    TNotifyEvent OnDblClick;
 
- private:
-  class ItemList;
-  ListBoxPeer& peer() const;
-  void SelectionModeChanged();
+private:
+    class ItemList;
+    ListBoxPeer& peer() const;
+    void SelectionModeChanged();
 
-  std::unique_ptr<ItemList> items_;
-  bool multiSelect_ = false;
-  bool extendedSelect_ = true;
-  int itemHeight_ = 16;
+    std::unique_ptr<ItemList> items_;
+    bool multiSelect_ = false;
+    bool extendedSelect_ = true;
+    int itemHeight_ = 16;
 };

@@ -15,25 +15,25 @@ class TComponent;
 
 // A value a property cannot take; the loader adds file, component and property.
 class PropertyError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 using PropertyWriter = std::function<void(TComponent&, const FormValue&, const PublishedMembers&)>;
 
 struct PropertyEntry {
-  std::string_view name;
-  PropertyWriter write;
+    std::string_view name;
+    PropertyWriter write;
 };
 
 struct ClassEntry {
-  std::string_view name;
-  const ClassEntry* base = nullptr;
-  TComponent* (*create)(TComponent* owner) = nullptr;  // null: not created by name
-  std::vector<PropertyEntry> properties;
+    std::string_view name;
+    const ClassEntry* base = nullptr;
+    TComponent* (*create)(TComponent* owner) = nullptr; // null: not created by name
+    std::vector<PropertyEntry> properties;
 
-  // The property of this class or of a base class, or null.
-  const PropertyEntry* Find(std::string_view property) const;
+    // The property of this class or of a base class, or null.
+    const PropertyEntry* Find(std::string_view property) const;
 };
 
 // The class of that name, or null.

@@ -6,11 +6,11 @@
 #include <vector>
 
 struct FormToken {
-  enum class Kind { Name, Integer, String, Symbol, End };
-  Kind kind = Kind::End;
-  std::string text;       // the name, the symbol, or the string's value
-  long long integer = 0;
-  int line = 1;
+    enum class Kind { Name, Integer, String, Symbol, End };
+    Kind kind = Kind::End;
+    std::string text; // the name, the symbol, or the string's value
+    long long integer = 0;
+    int line = 1;
 };
 
 // Throws EReadError "<fileName>: line N: <reason>" on a character it cannot place.

@@ -7,8 +7,8 @@
 #include "system/Types.h"
 
 struct HDROP__ {
-  explicit HDROP__(std::vector<std::string> names) : Names(std::move(names)) {}
+    explicit HDROP__(std::vector<std::string> names) : Names(std::move(names)) { }
 
-  std::vector<std::string> Names;  // local 8-bit paths, in the desktop's order
-  bool Finished = false;           // set by DragFinish
+    std::vector<std::string> Names; // local 8-bit paths, in the desktop's order
+    bool Finished = false; // set by DragFinish
 };

@@ -6,23 +6,23 @@ constexpr UINT WM_DROPFILES = 0x0233;
 
 // The record handed to TForm::Dispatch (through a void*).
 struct TMessage {
-  UINT Msg = 0;
-  WPARAM WParam = 0;
-  LPARAM LParam = 0;
-  LRESULT Result = 0;
+    UINT Msg = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    LRESULT Result = 0;
 };
 
 // WM_DROPFILES seen through its meaning: WParam is the drop handle.
 struct TWMDropFiles {
-  UINT Msg = 0;
-  HDROP Drop = nullptr;
-  LPARAM Unused = 0;
-  LRESULT Result = 0;
+    UINT Msg = 0;
+    HDROP Drop = nullptr;
+    LPARAM Unused = 0;
+    LRESULT Result = 0;
 
-  TWMDropFiles() = default;
-  explicit TWMDropFiles(const TMessage& message)
-      : Msg(message.Msg),
-        Drop(reinterpret_cast<HDROP>(message.WParam)),
-        Unused(message.LParam),
-        Result(message.Result) {}
+    TWMDropFiles() = default;
+    explicit TWMDropFiles(const TMessage& message)
+        : Msg(message.Msg), Drop(reinterpret_cast<HDROP>(message.WParam)), Unused(message.LParam),
+          Result(message.Result)
+    {
+    }
 };

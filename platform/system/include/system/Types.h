@@ -19,8 +19,8 @@ constexpr BOOL FALSE = 0;
 #define WINAPI
 
 // Handles are pointers to opaque objects owned by the layer that made them.
-struct HWND__;    // a window (see system/WindowHandle.h)
-struct HDROP__;   // one drop of files (see system/DropFiles.h)
+struct HWND__; // a window (see system/WindowHandle.h)
+struct HDROP__; // one drop of files (see system/DropFiles.h)
 struct HMODULE__; // a loaded module; only the running program (null) is known
 using HWND = HWND__*;
 using HDROP = HDROP__*;

@@ -4,8 +4,8 @@
 #include "system/Types.h"
 
 struct HWND__ {
-  virtual void AcceptDroppedFiles(bool accept) = 0;
+    virtual void AcceptDroppedFiles(bool accept) = 0;
 
- protected:
-  ~HWND__() = default;
+protected:
+    ~HWND__() = default;
 };

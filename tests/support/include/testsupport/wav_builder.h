@@ -20,9 +20,9 @@ constexpr std::uint16_t kFloat = 3;
 constexpr std::uint16_t kExtensible = 0xFFFE;
 
 struct Chunk {
-    std::string id;                      // 4 characters
+    std::string id; // 4 characters
     Bytes body;
-    std::optional<std::uint32_t> size{}; // the size field, when it is to lie about the body
+    std::optional<std::uint32_t> size {}; // the size field, when it is to lie about the body
 };
 
 struct Format {
@@ -30,8 +30,8 @@ struct Format {
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 44100;
     std::uint16_t bitsPerSample = 16;
-    std::optional<std::uint16_t> blockAlign{}; // default: channels × whole bytes per sample
-    std::uint16_t subFormat = kPcm;            // extensible: the code its sub-format GUID begins with
+    std::optional<std::uint16_t> blockAlign {}; // default: channels × whole bytes per sample
+    std::uint16_t subFormat = kPcm; // extensible: the code its sub-format GUID begins with
 };
 
 // The first `size` bytes of a format body: the 16 bytes of fields, then, for
@@ -49,8 +49,8 @@ Bytes bytesOf(std::string_view text);
 // "RIFF", the RIFF size (default: the true one), the form type, then the
 // chunks in the order given, each padded to an even length unless it is the
 // last one and `padLast` is off.
-Bytes riffFile(const std::vector<Chunk>& chunks, std::string form = "WAVE",
-    std::optional<std::uint32_t> riffSize = {}, bool padLast = true);
+Bytes riffFile(const std::vector<Chunk>& chunks, std::string form = "WAVE", std::optional<std::uint32_t> riffSize = {},
+    bool padLast = true);
 
 // A chunk's id and size field alone.
 Bytes chunkHeader(const std::string& id, std::uint32_t size);

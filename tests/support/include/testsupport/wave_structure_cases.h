@@ -17,11 +17,14 @@ struct StructureCase {
     // whole frames, so a player plays exactly these bytes.
     std::uint64_t dataOffset = 0;
     std::uint32_t dataSize = 0;
-    std::string refusal{}; // refused: the whole message; empty when taken
+    std::string refusal {}; // refused: the whole message; empty when taken
     std::uint32_t formatSize = 16; // taken: the size of the fmt chunk that counts
 };
 
-inline void PrintTo(const StructureCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const StructureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::vector<StructureCase> waveStructureCases();
 
