@@ -17,13 +17,14 @@ namespace {
 // when only the rate differs, misread otherwise.
 std::string howTheyPlay(const splicor::SampleFormat& format, bool one)
 {
-    const splicor::SampleFormat& fixed = splicor::kFixedFormat;
-    const bool onlyRateDiffers = format.encoding() == fixed.encoding() && format.channels == fixed.channels
-        && format.bitsPerSample == fixed.bitsPerSample && format.blockAlign == fixed.blockAlign;
+    const support::FormatFields &fixed = splicor::kFixedFormat.fields, &fields = format.fields;
+    const bool onlyRateDiffers = format.encoding() == splicor::kFixedFormat.encoding()
+        && fields.channels == fixed.channels && fields.bitsPerSample == fixed.bitsPerSample
+        && fields.blockAlign == fixed.blockAlign;
     const std::string subject = one ? "it will" : "they will";
     if (!onlyRateDiffers)
         return subject + " not sound as recorded";
-    const double speed = static_cast<double>(fixed.sampleRate) / format.sampleRate;
+    const double speed = static_cast<double>(fixed.sampleRate) / fields.sampleRate;
     char text[64];
     std::snprintf(text, sizeof text, "%.2fx too %s", speed >= 1 ? speed : 1 / speed, speed >= 1 ? "fast" : "slow");
     return subject + " play " + text;

@@ -14,7 +14,7 @@ namespace {
 // file's own bytes, as far as the chunk reaches.
 std::optional<std::vector<unsigned char>> fmtBodyOf(const Wave& wave)
 {
-    const auto fields = formatFields(formatOf(wave));
+    const auto fields = support::formatFieldBytes(formatOf(wave).fields);
     if (wave.fmtSize < 0 || static_cast<std::size_t>(wave.fmtSize) > fields.size() + sizeof wave.fmtExtra)
         return std::nullopt;
     std::vector<unsigned char> body(fields.begin(), fields.end());

@@ -40,7 +40,7 @@ void putHeader(unsigned char* h, std::span<const unsigned char> fmtBody, std::ui
 std::array<unsigned char, kOutputHeaderSize> outputHeader(std::uint32_t joinedSize)
 {
     std::array<unsigned char, kOutputHeaderSize> header {};
-    putHeader(header.data(), formatFields(kFixedFormat), joinedSize);
+    putHeader(header.data(), support::formatFieldBytes(kFixedFormat.fields), joinedSize);
     return header;
 }
 

@@ -39,29 +39,18 @@ std::string channelWords(std::uint16_t channels)
 
 SampleFormat formatOf(const Wave& wave)
 {
-    SampleFormat format {wave.fmtSize, wave.formatTag, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign,
-        wave.bitsPerSample, 0};
+    SampleFormat format {wave.fmtSize,
+        {wave.formatTag, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign, wave.bitsPerSample}, 0};
     if (wave.formatTag == SampleFormat::kExtensible && wave.fmtSize >= kSubFormatEnd)
         format.subFormat = support::readLe16(wave.fmtExtra + (kSubFormatEnd - kFieldsSize - 2));
     return format;
 }
 
-std::array<unsigned char, 16> formatFields(const SampleFormat& format)
-{
-    std::array<unsigned char, 16> fields {};
-    support::writeLe16(fields.data(), format.formatTag);
-    support::writeLe16(fields.data() + 2, format.channels);
-    support::writeLe32(fields.data() + 4, format.sampleRate);
-    support::writeLe32(fields.data() + 8, format.byteRate);
-    support::writeLe16(fields.data() + 12, format.blockAlign);
-    support::writeLe16(fields.data() + 14, format.bitsPerSample);
-    return fields;
-}
-
 bool sameFormat(const SampleFormat& a, const SampleFormat& b)
 {
-    return a.encoding() == b.encoding() && a.channels == b.channels && a.sampleRate == b.sampleRate
-        && a.byteRate == b.byteRate && a.blockAlign == b.blockAlign && a.bitsPerSample == b.bitsPerSample
+    const support::FormatFields &x = a.fields, &y = b.fields;
+    return a.encoding() == b.encoding() && x.channels == y.channels && x.sampleRate == y.sampleRate
+        && x.byteRate == y.byteRate && x.blockAlign == y.blockAlign && x.bitsPerSample == y.bitsPerSample
         && (a.fmtSize < kFieldsSize) == (b.fmtSize < kFieldsSize);
 }
 
@@ -69,7 +58,7 @@ FormatText describe(const SampleFormat& format)
 {
     if (format.fmtSize < kFieldsSize)
         return {false, "a \"fmt \" chunk of " + std::to_string(format.fmtSize) + " bytes, without bits per sample"};
-    if (format.formatTag == SampleFormat::kExtensible && format.fmtSize < kSubFormatEnd)
+    if (format.fields.formatTag == SampleFormat::kExtensible && format.fmtSize < kSubFormatEnd)
         return {false, "an extensible format without its sub-format"};
     const char* encoding = encodingName(format.encoding());
     if (encoding == nullptr) {
@@ -77,11 +66,12 @@ FormatText describe(const SampleFormat& format)
         std::snprintf(tag, sizeof tag, "format tag 0x%04X", format.encoding());
         return {false, tag};
     }
-    if (format.channels == 0 || format.sampleRate == 0 || format.bitsPerSample == 0)
+    const support::FormatFields& fields = format.fields;
+    if (fields.channels == 0 || fields.sampleRate == 0 || fields.bitsPerSample == 0)
         return {false, "no channels, rate or sample size"};
     return {true,
-        std::to_string(format.sampleRate) + " Hz " + channelWords(format.channels) + " "
-            + std::to_string(format.bitsPerSample) + "-bit " + encoding};
+        std::to_string(fields.sampleRate) + " Hz " + channelWords(fields.channels) + " "
+            + std::to_string(fields.bitsPerSample) + "-bit " + encoding};
 }
 
 } // namespace splicor

@@ -2,7 +2,8 @@
 // the joined file's header.
 #pragma once
 
-#include <array>
+#include "support/riff_chunks.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,16 +13,11 @@ class Wave;
 
 struct SampleFormat {
     std::int32_t fmtSize = 16;
-    std::uint16_t formatTag = 1;
-    std::uint16_t channels = 1;
-    std::uint32_t sampleRate = 44100;
-    std::uint32_t byteRate = 88200;
-    std::uint16_t blockAlign = 2;
-    std::uint16_t bitsPerSample = 16;
+    support::FormatFields fields {1, 1, 44100, 88200, 2, 16};
     std::uint16_t subFormat = 0; // an extensible format's encoding, from its extension
 
     // The encoding: the tag, or an extensible format's sub-format.
-    std::uint16_t encoding() const { return formatTag == kExtensible ? subFormat : formatTag; }
+    std::uint16_t encoding() const { return fields.formatTag == kExtensible ? subFormat : fields.formatTag; }
 
     static constexpr std::uint16_t kExtensible = 0xFFFE;
 };
@@ -30,9 +26,6 @@ struct SampleFormat {
 constexpr SampleFormat kFixedFormat {};
 
 SampleFormat formatOf(const Wave& wave);
-
-// The 16 bytes of a "fmt " body that hold the format's fields.
-std::array<unsigned char, 16> formatFields(const SampleFormat& format);
 
 // Whether two inputs' samples can share one header: the same encoding,
 // channels, rate, block and sample size.

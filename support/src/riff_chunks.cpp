@@ -119,4 +119,16 @@ FormatFields formatFields(const WaveChunks& chunks)
         readLe16(head + 14)};
 }
 
+std::array<unsigned char, kFormatFieldsSize> formatFieldBytes(const FormatFields& fields)
+{
+    std::array<unsigned char, kFormatFieldsSize> bytes {};
+    writeLe16(bytes.data(), fields.formatTag);
+    writeLe16(bytes.data() + 2, fields.channels);
+    writeLe32(bytes.data() + 4, fields.sampleRate);
+    writeLe32(bytes.data() + 8, fields.byteRate);
+    writeLe16(bytes.data() + 12, fields.blockAlign);
+    writeLe16(bytes.data() + 14, fields.bitsPerSample);
+    return bytes;
+}
+
 } // namespace support

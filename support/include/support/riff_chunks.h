@@ -59,4 +59,7 @@ constexpr std::uint32_t kFormatFieldsSize = 16;
 // size: with a 14-byte body, bitsPerSample holds the next chunk's first bytes.
 FormatFields formatFields(const WaveChunks& chunks);
 
+// The 16 bytes that hold `fields` at the start of a "fmt " body.
+std::array<unsigned char, kFormatFieldsSize> formatFieldBytes(const FormatFields& fields);
+
 } // namespace support
