@@ -40,4 +40,6 @@ expect "strandle -o out.wav " "kick.wav snare.WAV"
 expect "strandle -s " "kick.wav snare.WAV"
 expect "strandle -l " "drums.lst kick.wav notes.txt snare.WAV"
 expect "strandle --help " ""
+expect "strandle --header=f" "first fixed"
+expect "strandle --q" "--quiet"
 exit $failed
