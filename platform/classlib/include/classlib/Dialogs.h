@@ -49,9 +49,6 @@ struct FileDialogRequest {
 };
 // The chosen full paths in order, or nothing when cancelled.
 using FileDialogResult = std::optional<std::vector<std::string>>;
-// When set, Execute calls it instead of showing a dialog.
-using TFileDialogResponder = std::function<FileDialogResult(const FileDialogRequest&)>;
-void SetFileDialogResponder(TFileDialogResponder responder);
 
 class TOpenDialog : public TComponent {
 public:
