@@ -3,7 +3,6 @@
 // State: every setting and the last result (FileName, Files) live here; Execute hands
 // a request to the backend, which shows its own (non-native) modal file dialog, or to
 // the test hook when one is set.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
