@@ -30,8 +30,8 @@
 #include "OptionU.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
-#include "classlib/Dialogs.h"
-#include "commands/JoinEngine.h"
+#include "classlib/FileDialogResponderTesting.h"
+#include "commands/JoinFunctionTesting.h"
 #include "listfile/list_file.h"
 
 namespace {
@@ -72,7 +72,7 @@ void FillList(const std::vector<std::string>& paths)
 
 void Answer(const std::string& path)
 {
-    SetFileDialogResponder([path](const FileDialogRequest&) { return FileDialogResult({path}); });
+    SetFileDialogResponderForTesting([path](const FileDialogRequest&) { return FileDialogResult({path}); });
 }
 
 const QTemporaryDir& Scratch()
@@ -244,7 +244,7 @@ double StatusKiB(const std::string& field)
 // memory rose above that during a click.
 void RunJoins(benchmark::State& state)
 {
-    Application->SetMessageBoxResponder([](const MessageBoxRequest&) { return IDOK; });
+    Application->SetMessageBoxResponderForTesting([](const MessageBoxRequest&) { return IDOK; });
     double mostAboveIdle = 0;
     double idle = 0;
     for (auto _ : state) {
@@ -258,7 +258,7 @@ void RunJoins(benchmark::State& state)
     }
     state.counters["idle_MiB"] = idle / 1024;
     state.counters["peak_above_idle_MiB"] = mostAboveIdle;
-    Application->SetMessageBoxResponder({});
+    Application->SetMessageBoxResponderForTesting({});
 }
 
 void BM_Join2000WithSilence(benchmark::State& state)
@@ -347,7 +347,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetFileDialogResponder({});
+    SetFileDialogResponderForTesting({});
     Application->DestroyComponents();
     return 0;
 }

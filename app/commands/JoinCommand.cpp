@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CommandMessages.h"
-#include "JoinEngine.h"
+#include "JoinFunctionTesting.h"
 #include "OptionU.h"
 #include "StrandleU.h"
 #include "splicor/strandle.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "AboutU.h"
-#include "FormWidgets.h"
 #include "OptionU.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "chainaroo_version.h"
 #include "classlib/Application.h"
+#include "testsupport/FormWidgets.h"
 
 Q_DECLARE_METATYPE(TForm*)
 Q_DECLARE_METATYPE(TOpenDialog*)

@@ -14,17 +14,18 @@
 #include <QTest>
 #include <QTimer>
 #include <new>
-#include <optional>
 #include <vector>
 
 #include "AboutU.h"
-#include "FormWidgets.h"
 #include "OptionU.h"
 #include "ProgramDirectory.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "classlib/Exceptions.h"
+#include "testsupport/FileDialogResponder.h"
+#include "testsupport/FormWidgets.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 Q_DECLARE_METATYPE(TForm*)
 Q_DECLARE_METATYPE(TBitBtn*)
@@ -51,8 +52,8 @@ private slots:
     // A failed step leaves no window open for the next: back to the main window alone.
     void cleanup()
     {
-        SetFileDialogResponder({});
-        Application->SetMessageBoxResponder({});
+        SetFileDialogResponderForTesting({});
+        Application->SetMessageBoxResponderForTesting({});
         if (Form2->NoMuteCheckBox->Checked())
             Form2->NoMuteCheckBox->SetChecked(false);
         Form2->Hide();
@@ -208,16 +209,11 @@ private slots:
 
         Click(*Form1->SetOptBitBtn);
         if (choose) {
-            std::optional<FileDialogRequest> asked;
-            SetFileDialogResponder([&](const FileDialogRequest& request) -> FileDialogResult {
-                asked = request;
-                return std::vector<std::string> {Utf8(path)};
-            });
+            const FileDialogResponder responder(FileDialogResult(std::vector<std::string> {Utf8(path)}));
             Click(*Form2->MuteOpenBitBtn);
-            SetFileDialogResponder({});
-            QVERIFY(asked.has_value());
-            QCOMPARE(asked->Kind, FileDialogKind::Open);
-            QCOMPARE(asked->Filter, std::string("*.wav|*.wav"));
+            QVERIFY(!responder.Asked().empty());
+            QCOMPARE(responder.Asked().back().Kind, FileDialogKind::Open);
+            QCOMPARE(responder.Asked().back().Filter, std::string("*.wav|*.wav"));
         } else {
             Type(*Form2->MuteWaveEdit, path);
         }
@@ -242,9 +238,10 @@ private slots:
     {
         Click(*Form1->SetOptBitBtn);
         Type(*Form2->MuteWaveEdit, "/srv/samples/kept.wav");
-        SetFileDialogResponder([](const FileDialogRequest&) -> FileDialogResult { return std::nullopt; });
-        Click(*Form2->MuteOpenBitBtn);
-        SetFileDialogResponder({});
+        {
+            const FileDialogResponder cancel(FileDialogResult(std::nullopt));
+            Click(*Form2->MuteOpenBitBtn);
+        }
         QCOMPARE(Form2->MuteWaveEdit->Text(), std::string("/srv/samples/kept.wav"));
         Click(*Form2->OkBitBtn);
         QCOMPARE(Form1->MuteFileName(), std::string("/srv/samples/kept.wav"));
@@ -340,15 +337,14 @@ private slots:
         QFETCH(std::function<void()>, fail);
         QFETCH(QString, message);
         std::vector<MessageBoxRequest> shown;
-        Application->SetMessageBoxResponder([&](const MessageBoxRequest& request) {
-            shown.push_back(request);
-            return IDOK;
-        });
-        const TNotifyEvent go = Form1->GoBitBtn->OnClick;
-        Form1->GoBitBtn->OnClick = [&](TObject*) { fail(); };
-        Click(*Form1->GoBitBtn);
-        Form1->GoBitBtn->OnClick = go;
-        Application->SetMessageBoxResponder({});
+        {
+            const MessageBoxRecorder boxes;
+            const TNotifyEvent go = Form1->GoBitBtn->OnClick;
+            Form1->GoBitBtn->OnClick = [&](TObject*) { fail(); };
+            Click(*Form1->GoBitBtn);
+            Form1->GoBitBtn->OnClick = go;
+            shown = boxes.Shown();
+        }
 
         if (message.isNull()) {
             QVERIFY(shown.empty());

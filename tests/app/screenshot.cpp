@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "AboutU.h"
-#include "FormWidgets.h"
 #include "OptionU.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
+#include "testsupport/FormWidgets.h"
 
 namespace {
 bool Save(const TForm& form, const QString& path)

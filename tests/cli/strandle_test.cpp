@@ -1,9 +1,8 @@
 // Runs the built strandle program and checks its exit status, its output and
 // the joined file.
 #include "chainaroo_version.h"
-#include "temp_dir.h"
-#include "test_files.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,8 @@ extern char** environ;
 
 namespace {
 
-using testfiles::readText;
-using testfiles::writeText;
+using fixtures::readText;
+using fixtures::writeText;
 
 struct RunResult {
     int status = -1;
@@ -170,7 +169,7 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
         std::vector<std::string> words = {"-o", "@/out.wav"};
         words.insert(words.end(), c.words.begin(), c.words.end());
         ASSERT_EQ(run(words).status, 0);
-        EXPECT_TRUE(joinedFileHolds(c.samples)) << testfiles::readText(dir / "out.wav").substr(44);
+        EXPECT_TRUE(joinedFileHolds(c.samples)) << fixtures::readText(dir / "out.wav").substr(44);
     }
 }
 

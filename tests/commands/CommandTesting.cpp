@@ -2,18 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
 
-#include "FormWidgets.h"
 #include "StrandleU.h"
+#include "testsupport/DropSender.h"
+#include "testsupport/FormWidgets.h"
 
 std::string Local(const QString& path)
 {
@@ -96,66 +95,39 @@ QList<int> SelectedRows()
 }
 
 namespace {
-void DropUrls(QWidget* target, const QList<QUrl>& urls)
+void DropFilesAt(QWidget* target, const QList<QUrl>& urls)
 {
     QVERIFY(target);
-    QMimeData data;
-    data.setUrls(urls);
-    const QPointF where = QPointF(target->rect().center());
-    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QVERIFY2(enter.isAccepted(), "the window refused to take the files");
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QVERIFY(drop.isAccepted());
+    const DropOutcome outcome = SendDrop(*target, QPointF(target->rect().center()), urls);
+    QVERIFY2(outcome.Entered, "the window refused to take the files");
+    QVERIFY(outcome.Dropped);
 }
 } // namespace
 
 void DropFiles(QWidget* target, const QStringList& paths)
 {
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls << QUrl::fromLocalFile(path);
-    DropUrls(target, urls);
+    DropFilesAt(target, FileUrls(paths));
 }
 
 void DropFiles(QWidget* target, const std::vector<std::string>& paths)
 {
-    QList<QUrl> urls;
-    for (const std::string& path : paths)
-        urls << QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"), QUrl::StrictMode);
-    DropUrls(target, urls);
+    DropFilesAt(target, FileUrls(paths));
 }
 
-MessageBoxes::MessageBoxes(std::function<void()> onShow)
+namespace {
+FileDialogResult LocalPaths(const std::optional<QStringList>& answer)
 {
-    Application->SetMessageBoxResponder([this, onShow](const MessageBoxRequest& request) {
-        shown_.push_back(request);
-        if (onShow)
-            onShow();
-        return IDOK;
-    });
+    if (!answer)
+        return std::nullopt;
+    std::vector<std::string> chosen;
+    for (const QString& path : *answer)
+        chosen.push_back(Local(path));
+    return chosen;
 }
-MessageBoxes::~MessageBoxes()
-{
-    Application->SetMessageBoxResponder({});
-}
+} // namespace
 
-FileDialogAnswers::FileDialogAnswers(std::optional<QStringList> answer)
+FileDialogAnswers::FileDialogAnswers(const std::optional<QStringList>& answer) : FileDialogResponder(LocalPaths(answer))
 {
-    SetFileDialogResponder([this, answer](const FileDialogRequest& request) -> FileDialogResult {
-        asked_.push_back(request);
-        if (!answer)
-            return std::nullopt;
-        std::vector<std::string> chosen;
-        for (const QString& path : *answer)
-            chosen.push_back(Local(path));
-        return chosen;
-    });
-}
-FileDialogAnswers::~FileDialogAnswers()
-{
-    SetFileDialogResponder({});
 }
 
 bool ChooseInRealFileDialog(const TControl& opener, const QString& folder, const QString& name)

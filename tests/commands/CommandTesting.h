@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "FormWidgets.h"
-#include "classlib/Application.h"
-#include "classlib/Dialogs.h"
+#include "testsupport/FileDialogResponder.h"
+#include "testsupport/FormWidgets.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 class QAbstractItemView;
 class QWidget;
@@ -44,32 +44,11 @@ void DropFiles(QWidget* target, const QStringList& paths);
 // URLs carry them percent-encoded, as a file manager sends them.
 void DropFiles(QWidget* target, const std::vector<std::string>& paths);
 
-// Answers the application's message boxes with OK and records them. `onShow` runs
-// while each box is up, to look at the windows at that moment.
-class MessageBoxes {
+// Answers every file dialog with `answer`, paths as Qt shows them (nullopt:
+// cancelled), and records what each asked.
+class FileDialogAnswers : public FileDialogResponder {
 public:
-    explicit MessageBoxes(std::function<void()> onShow = {});
-    ~MessageBoxes();
-    MessageBoxes(const MessageBoxes&) = delete;
-    MessageBoxes& operator=(const MessageBoxes&) = delete;
-    const std::vector<MessageBoxRequest>& Shown() const { return shown_; }
-
-private:
-    std::vector<MessageBoxRequest> shown_;
-};
-
-// Answers every file dialog with `answer` (nullopt: cancelled) and records what
-// each asked.
-class FileDialogAnswers {
-public:
-    explicit FileDialogAnswers(std::optional<QStringList> answer);
-    ~FileDialogAnswers();
-    FileDialogAnswers(const FileDialogAnswers&) = delete;
-    FileDialogAnswers& operator=(const FileDialogAnswers&) = delete;
-    const std::vector<FileDialogRequest>& Asked() const { return asked_; }
-
-private:
-    std::vector<FileDialogRequest> asked_;
+    explicit FileDialogAnswers(const std::optional<QStringList>& answer);
 };
 
 // Clicks `opener` and answers the real file dialog it opens: in `folder`, the

@@ -17,15 +17,15 @@
 #include <stdexcept>
 
 #include "CommandTesting.h"
-#include "FormWidgets.h"
 #include "OptionU.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
-#include "commands/JoinEngine.h"
+#include "commands/JoinFunctionTesting.h"
 #include "sound/PlaySound.h"
-#include "sound/SoundTesting.h"
+#include "sound/SoundPlayerTesting.h"
 #include "splicor/strandle.h"
 #include "system/MessageBoxFlags.h"
+#include "testsupport/FormWidgets.h"
 #include "testsupport/qt_bytes.h"
 
 namespace {
@@ -207,7 +207,7 @@ private slots:
 
         JoinWatch engine;
         std::vector<WindowState> statesAtMessage;
-        MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+        MessageBoxRecorder boxes([&] { statesAtMessage.push_back(ShownState()); });
         Click(*Form1->GoBitBtn);
 
         QCOMPARE(engine.Calls().size(), std::size_t {1});
@@ -240,7 +240,7 @@ private slots:
         const QString output = In("nothing.wav");
         ListSamples(count, output);
         JoinWatch engine;
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         Click(*Form1->GoBitBtn);
         QCOMPARE(engine.Calls().size(), std::size_t {0});
         QCOMPARE(boxes.Shown().size(), std::size_t {0});
@@ -265,7 +265,7 @@ private slots:
         if (!silenceOn)
             QVERIFY(QFile::remove(samples[1]));
         std::vector<WindowState> statesAtMessage;
-        MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+        MessageBoxRecorder boxes([&] { statesAtMessage.push_back(ShownState()); });
         Click(*Form1->GoBitBtn);
 
         QCOMPARE(boxes.Shown().size(), std::size_t {1});
@@ -306,7 +306,7 @@ private slots:
         SetList({"/a.wav", pathOf(sampleLength)});
 
         JoinWatch engine([] { return true; });
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         Click(*Form1->GoBitBtn);
 
         QCOMPARE(ShownState(), kIdle);
@@ -350,7 +350,7 @@ private slots:
         const QString output = In("bytes.wav");
         Type(*Form1->OutWaveEdit, output);
         JoinWatch engine;
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         Click(*Form1->GoBitBtn);
         QCOMPARE(engine.Calls().size(), std::size_t {1});
         QCOMPARE(engine.Calls()[0].inputBytes, (std::vector<std::string> {names[0], Local(silence_), names[1]}));
@@ -365,7 +365,7 @@ private slots:
         ListSamples(3, In("thrown.wav"));
         JoinWatch engine([]() -> bool { throw std::bad_alloc(); });
         std::vector<WindowState> statesAtMessage;
-        MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+        MessageBoxRecorder boxes([&] { statesAtMessage.push_back(ShownState()); });
         Click(*Form1->GoBitBtn);
         QCOMPARE(engine.Calls().size(), std::size_t {1});
         QCOMPARE(engine.Calls()[0].state, kBusy);

@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "CommandTesting.h"
-#include "FormWidgets.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "sound/PlaySound.h"
-#include "sound/SoundTesting.h"
+#include "sound/SoundPlayerTesting.h"
+#include "testsupport/FormWidgets.h"
 
 Q_DECLARE_METATYPE(TBitBtn*)
 using Answer = std::optional<QStringList>; // nullopt: the dialog is cancelled
@@ -210,7 +210,7 @@ private slots:
         SelectRows(selected);
         QCOMPARE(SelectedRows().size(), selected.size());
 
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         Click(*button);
 
         QCOMPARE(ListNames(), expected);

@@ -83,7 +83,7 @@ private slots:
             "/s/b.wav", "/s/a.WAV", "/s/notes.txt", QString::fromUtf8("/s/ドラム.wav"), "/s/b.wav"};
         SetList(items, 0);
 
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         Save(path);
         QByteArray expected = "; Chainaroo for Win Generated\r\n";
         for (const QString& item : items)
@@ -156,7 +156,7 @@ private slots:
         if (current >= 0)
             ClickRow(current);
 
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         Open(path);
 
         QCOMPARE(ListNames(), expected);
@@ -211,7 +211,7 @@ private slots:
             path = In(path);
         SetList({"/x.wav"}, 0);
 
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         // A command that waits on the pipe would never return: the alarm ends the test.
         ::alarm(30);
         saving ? Save(path) : Open(path);
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
         SetList({"/new.wav"}, 0);
 
-        MessageBoxes boxes;
+        MessageBoxRecorder boxes;
         {
             AsUnprivilegedUser nobody;
             Save(path);

@@ -1,8 +1,8 @@
 // The size limit of a join that keeps the first input's format counts that
 // format's longer header.
 #include "join.h"
-#include "temp_dir.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include "support/file_error.h"
 

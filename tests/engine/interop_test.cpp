@@ -3,8 +3,8 @@
 // the same holds for joins that keep the first input's format.
 #include "join.h"
 #include "join_call.h"
-#include "temp_dir.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Every failing join returns false with a message naming the file and the
 // reason, and leaves the output and its folder as they were.
-#include "child_process.h"
 #include "join_call.h"
-#include "temp_dir.h"
+#include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Joins through libsplicor.so, comparing every byte of the output.
-#include "child_process.h"
 #include "join_call.h"
-#include "temp_dir.h"
+#include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 

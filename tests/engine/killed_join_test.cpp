@@ -3,8 +3,8 @@
 // stops the join's process at each open of that file, and the second open
 // comes after the first input's samples are copied into the new output.
 #include "join_call.h"
-#include "temp_dir.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 

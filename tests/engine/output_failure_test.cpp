@@ -2,10 +2,10 @@
 // a device, a pipe, standard output appended to a file), each made to fail:
 // the join returns false with the reason, and what the output held before
 // is still there, with no file left beside it.
-#include "child_process.h"
 #include "join_call.h"
-#include "temp_dir.h"
+#include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 

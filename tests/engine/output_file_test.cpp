@@ -1,9 +1,9 @@
 // The output writer shared by the engine and the list files: which way each
 // kind of output is written, and what stays when a write is abandoned or the
 // writer is killed.
-#include "child_process.h"
-#include "temp_dir.h"
+#include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include "support/file_error.h"
 #include "support/output_file.h"

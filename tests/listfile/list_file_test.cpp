@@ -1,8 +1,8 @@
-#include "child_process.h"
 #include "listfile/list_file.h"
 #include "support/file_error.h"
-#include "temp_dir.h"
-#include "test_files.h"
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@
 namespace {
 
 using Paths = std::vector<std::string>;
+using fixtures::readText;
+using fixtures::writeText;
 using listfile::ListSource;
-using testfiles::readText;
-using testfiles::writeText;
 
 const std::string kOldContent = "; Chainaroo for Win Generated\r\nold.wav\r\n";
 const Paths kNewPaths = {"new.wav", "sub/other.WAV"};

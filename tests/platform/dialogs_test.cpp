@@ -13,28 +13,18 @@
 #include "LayerForm.h"
 #include "LayerTesting.h"
 #include "qt/QtConvert.h"
+#include "testsupport/FileDialogResponder.h"
 
 namespace {
-
-class ResponderScope {
-public:
-    explicit ResponderScope(TFileDialogResponder responder) { SetFileDialogResponder(std::move(responder)); }
-    ~ResponderScope() { SetFileDialogResponder({}); }
-    ResponderScope(const ResponderScope&) = delete;
-    ResponderScope& operator=(const ResponderScope&) = delete;
-};
 
 TEST(FileDialog, ExecuteAsksWithTheSettingsAndKeepsTheChoice)
 {
     TLayerForm form(nullptr);
     TOpenDialog& dialog = *form.PickDialog;
     dialog.SetInitialDir("/music");
-    std::vector<FileDialogRequest> asked;
     FileDialogResult answer = std::vector<std::string> {"/music/b.wav", "/music/a.wav"};
-    ResponderScope scope([&](const FileDialogRequest& request) {
-        asked.push_back(request);
-        return answer;
-    });
+    const FileDialogResponder responder([&](const FileDialogRequest&) { return answer; });
+    const std::vector<FileDialogRequest>& asked = responder.Asked();
 
     ASSERT_TRUE(dialog.Execute());
     ASSERT_EQ(asked.size(), 1u);

@@ -2,9 +2,6 @@
 // Dispatch as WM_DROPFILES, the names whole and in the desktop's order.
 #include <gtest/gtest.h>
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QUrl>
 #include <QWindow>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include "system/DropFiles.h"
 #include "system/Messages.h"
 #include "system/Shell.h"
+#include "testsupport/DropSender.h"
 
 namespace {
 
@@ -44,15 +42,8 @@ public:
 // A drag entering the window at pos and dropping there, routed by Qt as the desktop's.
 bool DropAt(QWidget& window, QPoint pos, const QList<QUrl>& urls)
 {
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.windowHandle(), &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.windowHandle(), &drop);
-    return drop.isAccepted();
+    const DropOutcome outcome = SendDrop(*window.windowHandle(), QPointF(pos), urls);
+    return outcome.Entered && outcome.Dropped;
 }
 
 const std::string kLongName = "/tmp/" + std::string(600, 'n') + ".wav";

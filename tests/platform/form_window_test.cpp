@@ -12,6 +12,7 @@
 #include "LayerForm.h"
 #include "LayerTesting.h"
 #include "classlib/Exceptions.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 namespace {
 
@@ -128,10 +129,10 @@ TEST_P(HandlerExceptionTest, IsShownWithTheTitleAndErrorIconAndInputGoesOn)
     TLayerForm form(nullptr);
     form.Show();
     form.GoBitBtn->OnClick = [&](TObject*) { c.raise(); };
-    RecordedMessageBoxes boxes;
+    MessageBoxRecorder boxes;
     QTest::mouseClick(WidgetFor(form.GoBitBtn), Qt::LeftButton);
     std::vector<std::string> shown;
-    for (const MessageBoxRequest& box : boxes.Boxes) {
+    for (const MessageBoxRequest& box : boxes.Shown()) {
         shown.push_back(box.Text);
         EXPECT_EQ(box.Caption, "Chainaroo");
         EXPECT_EQ(box.Flags, MB_OK | MB_ICONERROR);
@@ -153,7 +154,7 @@ TEST(ApplicationLoop, RunsUntilTheMainFormCloses)
     std::unique_ptr<TLayerForm> owned(form);
     form->SetBorderIcons({biSystemMenu, biMinimize});
     form->GoBitBtn->OnClick = [](TObject*) { throw Exception("first click fails"); };
-    RecordedMessageBoxes boxes;
+    MessageBoxRecorder boxes;
     QTimer::singleShot(0, [form] {
         QTest::mouseClick(WidgetFor(form->GoBitBtn), Qt::LeftButton);
         QTest::mouseClick(WidgetFor(form->OkBitBtn), Qt::LeftButton);
@@ -161,8 +162,8 @@ TEST(ApplicationLoop, RunsUntilTheMainFormCloses)
     });
     Application->Run();
     EXPECT_EQ(form->Calls, (std::vector<std::string> {"FormShow:LayerForm", "OkBitBtnClick:OkBitBtn"}));
-    ASSERT_EQ(boxes.Boxes.size(), 1u);
-    EXPECT_EQ(boxes.Boxes[0].Text, "first click fails");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Text, "first click fails");
     EXPECT_FALSE(form->Visible());
 }
 

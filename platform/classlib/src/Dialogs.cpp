@@ -1,5 +1,7 @@
 #include "classlib/Dialogs.h"
 
+#include "classlib/FileDialogResponderTesting.h"
+
 #include "peers/WidgetSet.h"
 
 namespace {
@@ -10,7 +12,7 @@ TFileDialogResponder& Responder()
 }
 } // namespace
 
-void SetFileDialogResponder(TFileDialogResponder responder)
+void SetFileDialogResponderForTesting(TFileDialogResponder responder)
 {
     Responder() = std::move(responder);
 }

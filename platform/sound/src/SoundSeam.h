@@ -1,7 +1,7 @@
 // Where sndPlaySoundA finds the player a test put in its place.
 #pragma once
 
-#include "sound/SoundTesting.h"
+#include "sound/SoundPlayerTesting.h"
 
 namespace sound {
 

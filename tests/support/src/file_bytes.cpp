@@ -22,4 +22,15 @@ Bytes readFile(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string readText(const std::string& path)
+{
+    const Bytes bytes = readFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+void writeText(const std::string& path, std::string_view bytes)
+{
+    writeFile(path, Bytes(bytes.begin(), bytes.end()));
+}
+
 } // namespace fixtures

@@ -58,7 +58,7 @@ public:
     void HandleEvent(const std::function<void()>& handler);
 
     // Test hook for MessageBox; pass an empty function to show real boxes again.
-    void SetMessageBoxResponder(TMessageBoxResponder responder) { responder_ = std::move(responder); }
+    void SetMessageBoxResponderForTesting(TMessageBoxResponder responder) { responder_ = std::move(responder); }
 
 protected:
     void ComponentRemoved(TComponent* component) override;

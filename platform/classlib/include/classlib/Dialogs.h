@@ -3,7 +3,6 @@
 // State: every setting and the last result (FileName, Files) live here; Execute hands
 // a request to the backend, which shows its own (non-native) modal file dialog, or to
 // the test hook when one is set.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,9 +48,6 @@ struct FileDialogRequest {
 };
 // The chosen full paths in order, or nothing when cancelled.
 using FileDialogResult = std::optional<std::vector<std::string>>;
-// When set, Execute calls it instead of showing a dialog.
-using TFileDialogResponder = std::function<FileDialogResult(const FileDialogRequest&)>;
-void SetFileDialogResponder(TFileDialogResponder responder);
 
 class TOpenDialog : public TComponent {
 public:

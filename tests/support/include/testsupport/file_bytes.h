@@ -4,10 +4,15 @@
 #include "testsupport/wav_builder.h"
 
 #include <string>
+#include <string_view>
 
 namespace fixtures {
 
 void writeFile(const std::string& path, const Bytes& bytes);
 Bytes readFile(const std::string& path);
+
+// The same for files that hold text, such as list files.
+std::string readText(const std::string& path);
+void writeText(const std::string& path, std::string_view bytes);
 
 } // namespace fixtures

@@ -1,4 +1,4 @@
-#include "sound/SoundTesting.h"
+#include "sound/SoundPlayerTesting.h"
 
 #include "SoundSeam.h"
 

@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "testsupport/temp_dir.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "FormWidgets.h"
+#include "testsupport/FormWidgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

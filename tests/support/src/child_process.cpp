@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "testsupport/child_process.h"
 
 #include <grp.h>
 #include <sys/wait.h>
