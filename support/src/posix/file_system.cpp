@@ -1,6 +1,6 @@
-#include "support/file_error.h"
 #include "support/file_system.h"
 #include "posix_status.h"
+#include "support/file_error.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
-#include "support/file_error.h"
 #include "support/file_system.h"
+#include "support/file_error.h"
 #include "win32_files.h"
 
 #include <fcntl.h>
@@ -40,7 +40,7 @@ int setLength(HANDLE file, std::uint64_t length)
     FILE_END_OF_FILE_INFO end {};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
     return ::SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end) ? 0
-                                                                                  : errnoFromWin32(::GetLastError());
+                                                                                   : errnoFromWin32(::GetLastError());
 }
 
 } // namespace
@@ -112,8 +112,7 @@ int openDescriptor(const char* path, DWORD access, DWORD disposition, DWORD flag
 int openForReading(const char* path, int& code)
 {
     // Backup semantics open a folder too, so that it is reported as one.
-    return openDescriptor(
-        path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, code);
+    return openDescriptor(path, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, code);
 }
 
 int openForWriting(const char* path, int& code)
@@ -146,8 +145,8 @@ int statusOf(int fd, FileStatus& status)
     status.kind = folder ? FileKind::Directory : FileKind::Regular;
     status.size = joined(info.nFileSizeHigh, info.nFileSizeLow);
     status.identity = {info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow)};
-    const auto ticks = static_cast<std::int64_t>(
-        joined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+    const auto ticks
+        = static_cast<std::int64_t>(joined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
     status.modifiedNs = (ticks - kEpochIn1601Ticks) * 100;
     status.permissions = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? 0444 : 0666;
     return 0;

@@ -15,13 +15,13 @@ constexpr int kNameAttempts = 100;
 
 // Windows has no unnamed files: the new file always has a temporary name
 // beside the target. The mode is left to the folder's ACL.
-NewFile::NewFile(const std::string& target, mode_t, Naming, int& code)
-    : target_(target), naming_(Naming::TemporaryName)
+NewFile::NewFile(const std::string& target, mode_t, Naming, int& code) : target_(target), naming_(Naming::TemporaryName)
 {
     code = 0;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporary_ = temporaryNameFor(target_);
-        file_.reset(openDescriptor(temporary_.c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, code));
+        file_.reset(
+            openDescriptor(temporary_.c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, code));
         if (file_ || code != EEXIST)
             break;
     }
@@ -48,8 +48,8 @@ void NewFile::replaceTarget(const std::string& displayName)
         throwSystemError(displayName, "cannot write", code);
     // ReplaceFileA keeps an existing target's attributes and ACL; a new
     // target is the temporary file moved, through to the disk.
-    const bool replaced = ::ReplaceFileA(target_.c_str(), temporary_.c_str(), nullptr,
-                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+    const bool replaced = ::ReplaceFileA(target_.c_str(), temporary_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                              nullptr, nullptr)
         || (::GetLastError() == ERROR_FILE_NOT_FOUND
             && ::MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     if (!replaced)
