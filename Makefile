@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 # but keeps them in a build that has them.
 RUN_TESTING = $(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
 
-.PHONY: all build configure test run package clean
+.PHONY: all build configure test run package windows clean
 
 all: build
 
@@ -35,6 +35,19 @@ package:
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)"
 	@cd $(BUILD) && cpack
 	@ls $(BUILD)/*.deb
+
+# The Windows programs, cross-built for 32- and 64-bit Windows, with their release
+# archives: build-win32/chainaroo-<version>-win32.zip and build-win64/…-win64.zip.
+WINDOWS_FLAGS = -DCHAINAROO_GUI=OFF -DBUILD_TESTING=OFF -DCHAINAROO_BENCH=OFF -DCMAKE_BUILD_TYPE=Release
+
+windows:
+	@scripts/install-deps windows
+	@for arch in win32:i686 win64:x86_64; do \
+	  dir=build-$${arch%%:*}; \
+	  cmake -S . -B $$dir -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$${arch##*:}-w64-mingw32.cmake $(WINDOWS_FLAGS) $(CMAKE_FLAGS) >/dev/null \
+	    && cmake --build $$dir -j $(JOBS) && ctest --test-dir $$dir --output-on-failure || exit 1; \
+	done
+	@ls build-win32/*.zip build-win64/*.zip
 
 clean:
 	rm -rf $(BUILD)

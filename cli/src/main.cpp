@@ -3,8 +3,8 @@
 #include "join_command.h"
 #include "messages.h"
 #include "program_texts.h"
+#include "support/file_system.h"
 
-#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -23,7 +23,7 @@ int run(int argc, char* argv[])
 {
     // Over the file size limit a write then fails with "File too large" and
     // the join ends with its message, instead of the process being killed.
-    std::signal(SIGXFSZ, SIG_IGN);
+    support::reportFileSizeLimitAsError();
     const strandle::Arguments args = strandle::parseArguments(argc, argv);
     switch (args.action) {
     case strandle::Arguments::Action::Help:

@@ -2,30 +2,28 @@
 
 #include "support/file_error.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 
 namespace splicor {
 
-support::UniqueFd openInput(const char* path, struct stat& status)
+support::UniqueFd openInput(const char* path, support::FileStatus& status)
 {
-    // O_NONBLOCK keeps a FIFO from stalling the join; it is then refused below.
-    support::UniqueFd fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // The open does not wait on a FIFO; it is then refused below.
+    int code = 0;
+    support::UniqueFd fd(support::openForReading(path, code));
     if (!fd)
-        support::throwSystemError(path, "cannot open", errno);
-    if (::fstat(fd.get(), &status) != 0)
-        support::throwSystemError(path, "cannot read", errno);
-    if (S_ISDIR(status.st_mode))
+        support::throwSystemError(path, "cannot open", code);
+    if (const int failed = support::statusOf(fd.get(), status))
+        support::throwSystemError(path, "cannot read", failed);
+    if (status.kind == support::FileKind::Directory)
         support::throwSystemError(path, "cannot read", EISDIR);
-    if (!S_ISREG(status.st_mode))
+    if (status.kind != support::FileKind::Regular)
         throw support::FileError(path, "cannot read: not a regular file");
     return fd;
 }
 
 InputFile::InputFile(const char* path)
-    : fd_(openInput(path, status_)), source_(path, fd_.get(), static_cast<std::uint64_t>(status_.st_size)),
-      wave_(source_)
+    : fd_(openInput(path, status_)), source_(path, fd_.get(), status_.size), wave_(source_)
 {
 }
 

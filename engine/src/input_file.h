@@ -3,17 +3,16 @@
 #pragma once
 
 #include "support/byte_source.h"
+#include "support/file_system.h"
 #include "support/unique_fd.h"
 #include "wave.h"
-
-#include <sys/stat.h>
 
 namespace splicor {
 
 // Opens `path` for reading without waiting on a FIFO, and fills `status`.
 // Throws support::FileError naming `path` when it cannot be opened or is not
 // a regular file.
-support::UniqueFd openInput(const char* path, struct stat& status);
+support::UniqueFd openInput(const char* path, support::FileStatus& status);
 
 class InputFile {
 public:
@@ -23,11 +22,11 @@ public:
 
     int fd() const noexcept { return fd_.get(); }
     const std::string& name() const noexcept { return source_.name(); }
-    const struct stat& status() const noexcept { return status_; }
+    const support::FileStatus& status() const noexcept { return status_; }
     const Wave& wave() const noexcept { return wave_; }
 
 private:
-    struct stat status_ { };
+    support::FileStatus status_;
     support::UniqueFd fd_;
     support::FileSource source_;
     Wave wave_;

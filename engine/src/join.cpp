@@ -74,8 +74,7 @@ private:
         const support::UniqueFd fd = reopenPlanned(input);
         samples_.resize(input.dataSize);
         std::size_t got = 0;
-        if (const int code
-            = support::preadFull(fd.get(), samples_.data(), samples_.size(), static_cast<off_t>(input.dataOffset), got))
+        if (const int code = support::preadFull(fd.get(), samples_.data(), samples_.size(), input.dataOffset, got))
             support::throwSystemError(input.path, "cannot read", code);
         if (got != samples_.size())
             throwChanged(input.path);

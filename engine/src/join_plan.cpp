@@ -23,10 +23,9 @@ std::optional<std::vector<unsigned char>> fmtBodyOf(const Wave& wave)
     return body;
 }
 
-bool sameVersion(const struct stat& status, const PlannedInput& input)
+bool sameVersion(const support::FileStatus& status, const PlannedInput& input)
 {
-    return support::identityOf(status) == input.identity && status.st_size == input.fileSize
-        && status.st_mtim.tv_sec == input.modified.tv_sec && status.st_mtim.tv_nsec == input.modified.tv_nsec;
+    return status.identity == input.identity && status.size == input.fileSize && status.modifiedNs == input.modifiedNs;
 }
 
 } // namespace
@@ -41,15 +40,15 @@ JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& ou
         growJoinedSize(plan.joinedSize, wave.dataSize, outputName);
         if (plan.inputs.empty())
             plan.firstFmtBody = fmtBodyOf(wave);
-        plan.inputs.push_back({path, support::identityOf(input.status()), input.status().st_size,
-            input.status().st_mtim, wave.dataOffset, wave.dataSize, formatOf(wave)});
+        plan.inputs.push_back({path, input.status().identity, input.status().size, input.status().modifiedNs,
+            wave.dataOffset, wave.dataSize, formatOf(wave)});
     }
     return plan;
 }
 
 support::UniqueFd reopenPlanned(const PlannedInput& input)
 {
-    struct stat status;
+    support::FileStatus status;
     support::UniqueFd fd = openInput(input.path, status);
     if (!sameVersion(status, input))
         throw support::FileError(input.path, "cannot read: the file changed during the join", EIO);

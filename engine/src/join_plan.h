@@ -8,9 +8,6 @@
 #include "support/file_identity.h"
 #include "support/unique_fd.h"
 
-#include <sys/types.h>
-#include <time.h>
-
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,8 +20,8 @@ struct PlannedInput {
     const char* path; // the caller's string, valid for the whole call
     // The file as it was planned; copying refuses a file that changed since.
     support::FileIdentity identity;
-    off_t fileSize;
-    timespec modified;
+    std::uint64_t fileSize;
+    std::int64_t modifiedNs;
     std::uint64_t dataOffset;
     std::uint32_t dataSize;
     SampleFormat format;

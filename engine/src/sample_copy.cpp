@@ -1,9 +1,8 @@
 #include "sample_copy.h"
 
 #include "support/file_error.h"
+#include "support/file_system.h"
 #include "support/io.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +13,8 @@ namespace {
 
 constexpr std::size_t kFallbackBufferSize = 128 * 1024;
 
-// copy_file_range declines these files (other file system, old kernel,
-// special files); reading and writing still works.
+// The kernel copy declines these files (other file system, old kernel,
+// special files, a system without it); reading and writing still works.
 bool kernelCopyUnsupported(int code)
 {
     return code == EXDEV || code == ENOSYS || code == EINVAL || code == EOPNOTSUPP;
@@ -24,7 +23,7 @@ bool kernelCopyUnsupported(int code)
 // A failed copy names the side that is at fault.
 bool isOutputFault(int code)
 {
-    return code == ENOSPC || code == EDQUOT || code == EFBIG || code == EROFS;
+    return support::isOutOfSpace(code) || code == EFBIG || code == EROFS;
 }
 
 [[noreturn]] void throwEndedEarly(const char* inputName)
@@ -43,25 +42,27 @@ void SampleCopier::append(int inputFd, const char* inputName, std::uint64_t offs
 {
     if (!kernelCopy_)
         return appendByReading(inputFd, inputName, offset, size);
-    auto position = static_cast<off_t>(offset);
+    std::uint64_t position = offset;
     std::uint64_t left = size;
     while (left > 0) {
-        const ssize_t copied = ::copy_file_range(inputFd, &position, outputFd_, nullptr, left, 0);
+        int code = 0;
+        const std::int64_t copied
+            = support::copyRange(inputFd, position, outputFd_, static_cast<std::size_t>(left), code);
         if (copied > 0) {
             left -= static_cast<std::uint64_t>(copied);
             continue;
         }
         if (copied == 0)
             throwEndedEarly(inputName);
-        if (errno == EINTR)
+        if (code == EINTR)
             continue;
-        if (kernelCopyUnsupported(errno)) {
+        if (kernelCopyUnsupported(code)) {
             kernelCopy_ = false; // the next inputs most likely live on the same file system
-            return appendByReading(inputFd, inputName, static_cast<std::uint64_t>(position), left);
+            return appendByReading(inputFd, inputName, position, left);
         }
-        if (isOutputFault(errno))
-            support::throwSystemError(outputName_, "cannot write", errno);
-        support::throwSystemError(inputName, "cannot read", errno);
+        if (isOutputFault(code))
+            support::throwSystemError(outputName_, "cannot write", code);
+        support::throwSystemError(inputName, "cannot read", code);
     }
 }
 
@@ -71,7 +72,7 @@ void SampleCopier::appendByReading(int inputFd, const char* inputName, std::uint
     while (left > 0) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer_.size()));
         std::size_t got = 0;
-        if (const int code = support::preadFull(inputFd, buffer_.data(), want, static_cast<off_t>(offset), got))
+        if (const int code = support::preadFull(inputFd, buffer_.data(), want, offset, got))
             support::throwSystemError(inputName, "cannot read", code);
         if (got < want)
             throwEndedEarly(inputName);

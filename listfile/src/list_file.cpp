@@ -2,13 +2,9 @@
 
 #include "listfile/list_format.h"
 #include "support/file_error.h"
+#include "support/file_system.h"
 #include "support/output_file.h"
 #include "support/unique_fd.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -18,51 +14,38 @@ namespace listfile {
 namespace {
 
 // How a file that is not a list file is named in the refusal.
-std::string_view kindOf(mode_t mode)
+std::string_view kindName(support::FileKind kind)
 {
-    if (S_ISDIR(mode))
+    switch (kind) {
+    case support::FileKind::Directory:
         return "a folder";
-    if (S_ISCHR(mode))
+    case support::FileKind::CharacterDevice:
         return "a character device";
-    if (S_ISBLK(mode))
+    case support::FileKind::BlockDevice:
         return "a block device";
-    if (S_ISFIFO(mode))
+    case support::FileKind::Pipe:
         return "a pipe";
-    if (S_ISSOCK(mode))
+    case support::FileKind::Socket:
         return "a socket";
-    return "a special file";
+    default:
+        return "a special file";
+    }
 }
 
-// The file's kind (its mode) when `source` allows it. Devices are refused
-// always, since their bytes need not end.
-mode_t allowedKind(int fd, const std::string& path, ListSource source)
+// The file's kind when `source` allows it. Devices are refused always,
+// since their bytes need not end.
+support::FileKind allowedKind(int fd, const std::string& path, ListSource source)
 {
-    struct stat info { };
-    if (::fstat(fd, &info) != 0)
-        support::throwSystemError(path, "cannot read", errno);
-    if (S_ISREG(info.st_mode) || (S_ISFIFO(info.st_mode) && source == ListSource::RegularFileOrPipe))
-        return info.st_mode;
+    support::FileStatus info;
+    if (const int code = support::statusOf(fd, info))
+        support::throwSystemError(path, "cannot read", code);
+    if (info.kind == support::FileKind::Regular
+        || (info.kind == support::FileKind::Pipe && source == ListSource::RegularFileOrPipe))
+        return info.kind;
     const std::string_view allowed
         = source == ListSource::RegularFileOrPipe ? "a regular file or a pipe" : "a regular file";
     throw support::FileError(
-        path, "cannot read " + std::string(kindOf(info.st_mode)) + ": a list file must be " + std::string(allowed));
-}
-
-// The open was non-blocking so that it could not hang; reading blocks. A
-// named pipe that no writer has opened yet reads as ended at once, so this
-// first waits for a writer (or data, or a writer that came and went).
-void startBlockingReads(int fd, const std::string& path, mode_t kind)
-{
-    if (S_ISFIFO(kind)) {
-        pollfd waiting {fd, POLLIN, 0};
-        while (::poll(&waiting, 1, -1) < 0) {
-            if (errno != EINTR)
-                support::throwSystemError(path, "cannot read", errno);
-        }
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        support::throwSystemError(path, "cannot read", errno);
+        path, "cannot read " + std::string(kindName(info.kind)) + ": a list file must be " + std::string(allowed));
 }
 
 std::vector<std::string> parseFile(int fd, const std::string& path)
@@ -71,11 +54,12 @@ std::vector<std::string> parseFile(int fd, const std::string& path)
     const std::unique_ptr<char[]> piece(new char[kPieceSize]);
     ListParser parser;
     for (;;) {
-        const ssize_t n = ::read(fd, piece.get(), kPieceSize);
+        int code = 0;
+        const std::int64_t n = support::readSome(fd, piece.get(), kPieceSize, nullptr, code);
         if (n < 0) {
-            if (errno == EINTR)
+            if (code == EINTR)
                 continue;
-            support::throwSystemError(path, "cannot read", errno);
+            support::throwSystemError(path, "cannot read", code);
         }
         if (n == 0 || !parser.feed({piece.get(), static_cast<std::size_t>(n)}))
             break;
@@ -87,10 +71,13 @@ std::vector<std::string> parseFile(int fd, const std::string& path)
 
 std::vector<std::string> read(const std::string& path, ListSource source)
 {
-    support::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    int code = 0;
+    support::UniqueFd file(support::openForReading(path.c_str(), code));
     if (!file)
-        support::throwSystemError(path, "cannot open", errno);
-    startBlockingReads(file.get(), path, allowedKind(file.get(), path, source));
+        support::throwSystemError(path, "cannot open", code);
+    // The open did not wait; reading blocks.
+    if ((code = support::startBlockingReads(file.get(), allowedKind(file.get(), path, source))))
+        support::throwSystemError(path, "cannot read", code);
     return parseFile(file.get(), path);
 }
 

@@ -30,7 +30,7 @@ FileSource::FileSource(std::string name, int fd, std::uint64_t size) : name_(std
 std::size_t FileSource::readAt(std::uint64_t offset, std::span<unsigned char> out) const
 {
     std::size_t got = 0;
-    if (const int code = support::preadFull(fd_, out.data(), out.size(), static_cast<off_t>(offset), got))
+    if (const int code = support::preadFull(fd_, out.data(), out.size(), offset, got))
         support::throwSystemError(name_, "cannot read", code);
     return got;
 }

@@ -1,4 +1,5 @@
 #include "support/io.h"
+#include "support/file_system.h"
 #include "support/unique_fd.h"
 
 #include <unistd.h>
@@ -19,22 +20,23 @@ int UniqueFd::close() noexcept
 namespace {
 
 // Writes all of `data` at the file offset, or at `offset` when it is given.
-int writeWhole(int fd, const void* data, std::size_t size, const off_t* offset)
+int writeWhole(int fd, const void* data, std::size_t size, const std::uint64_t* offset)
 {
     auto* bytes = static_cast<const char*>(data);
-    off_t position = offset ? *offset : 0;
+    std::uint64_t position = offset ? *offset : 0;
     while (size > 0) {
-        const ssize_t n = offset ? ::pwrite(fd, bytes, size, position) : ::write(fd, bytes, size);
+        int code = 0;
+        const std::int64_t n = writeSome(fd, bytes, size, offset ? &position : nullptr, code);
         if (n < 0) {
-            if (errno == EINTR)
+            if (code == EINTR)
                 continue;
-            return errno;
+            return code;
         }
         if (n == 0)
             return EIO;
         bytes += n;
         size -= static_cast<std::size_t>(n);
-        position += n;
+        position += static_cast<std::uint64_t>(n);
     }
     return 0;
 }
@@ -46,21 +48,23 @@ int writeAll(int fd, const void* data, std::size_t size)
     return writeWhole(fd, data, size, nullptr);
 }
 
-int pwriteAll(int fd, const void* data, std::size_t size, off_t offset)
+int pwriteAll(int fd, const void* data, std::size_t size, std::uint64_t offset)
 {
     return writeWhole(fd, data, size, &offset);
 }
 
-int preadFull(int fd, void* data, std::size_t size, off_t offset, std::size_t& got)
+int preadFull(int fd, void* data, std::size_t size, std::uint64_t offset, std::size_t& got)
 {
     auto* bytes = static_cast<char*>(data);
     got = 0;
     while (got < size) {
-        const ssize_t n = ::pread(fd, bytes + got, size - got, offset + static_cast<off_t>(got));
+        const std::uint64_t position = offset + got;
+        int code = 0;
+        const std::int64_t n = readSome(fd, bytes + got, size - got, &position, code);
         if (n < 0) {
-            if (errno == EINTR)
+            if (code == EINTR)
                 continue;
-            return errno;
+            return code;
         }
         if (n == 0)
             break;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "support/file_identity.h"
+#include "support/file_system.h"
 #include "support/new_file.h"
 #include "support/unique_fd.h"
 
@@ -78,7 +79,7 @@ public:
 
 private:
     void openDescriptor(int held);
-    void openInPlace(const std::string& target, const struct stat& existing);
+    void openInPlace(const std::string& target, const FileStatus& existing);
     void cutBackOnFailure() noexcept;
 
     std::string name_;
@@ -89,7 +90,8 @@ private:
     bool kernelCopy_ = false;
     bool regular_ = false; // synced on commit
     std::optional<FileIdentity> inPlace_;
-    std::optional<off_t> lengthBefore_; // cut back to it unless committed
+    bool appends_ = false; // a held descriptor opened with O_APPEND
+    std::optional<std::uint64_t> lengthBefore_; // cut back to it unless committed
     std::optional<off_t> positionBefore_; // a held descriptor's offset, restored with it
     bool oldBytesTouched_ = false;
     std::uint64_t reserved_ = 0;

@@ -1,7 +1,7 @@
 // Checks on a file that is about to be written or replaced.
 #pragma once
 
-#include <sys/stat.h>
+#include "support/file_system.h"
 
 #include <optional>
 #include <string>
@@ -9,20 +9,21 @@
 
 namespace support {
 
-// The folder part of `path` with its trailing slash ("music/" for
-// "music/out.wav"), or "" for a bare name.
+// The folder part of `path` with its trailing separator ("music/" for
+// "music/out.wav"; on Windows also "C:" for "C:out.wav"), or "" for a bare
+// name.
 std::string directoryOf(const std::string& path);
 
 // The file that writing `path` really reaches: symbolic links in the last
 // component are followed, so a link is written through to its target (a
-// dangling link leads to the file that opening it would create). Messages
-// name `displayName`.
+// dangling link leads to the file that opening it would create); on Windows
+// it is the full path. Messages name `displayName`.
 std::string resolveWriteTarget(const std::string& path, std::string_view displayName);
 
 // The status of `target` when it exists. Throws FileError when it is a
 // directory, or when the calling user may not write it (a read-only file:
 // "Permission denied"), so that such a file stays unchanged even where it
 // would be replaced by a rename.
-std::optional<struct stat> checkWriteTarget(const std::string& target, std::string_view displayName);
+std::optional<FileStatus> checkWriteTarget(const std::string& target, std::string_view displayName);
 
 } // namespace support

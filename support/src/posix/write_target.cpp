@@ -1,4 +1,5 @@
 #include "support/write_target.h"
+#include "posix_status.h"
 #include "support/file_error.h"
 
 #include <fcntl.h>
@@ -38,7 +39,7 @@ std::string resolveWriteTarget(const std::string& path, std::string_view display
     throwSystemError(displayName, "cannot follow link", ELOOP);
 }
 
-std::optional<struct stat> checkWriteTarget(const std::string& target, std::string_view displayName)
+std::optional<FileStatus> checkWriteTarget(const std::string& target, std::string_view displayName)
 {
     struct stat status;
     if (::stat(target.c_str(), &status) != 0)
@@ -47,7 +48,7 @@ std::optional<struct stat> checkWriteTarget(const std::string& target, std::stri
         throwSystemError(displayName, "cannot write", EISDIR);
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throwSystemError(displayName, "cannot write", errno);
-    return status;
+    return statusFrom(status);
 }
 
 } // namespace support

@@ -2,37 +2,17 @@
 
 #include "support/file_error.h"
 #include "support/write_target.h"
+#include "temporary_name.h"
 
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 
 namespace support {
 
 namespace {
 constexpr int kNameAttempts = 100;
-constexpr std::size_t kMaxBaseLength = 200; // leaves room for the suffix within NAME_MAX
-
-// A name that no other writer picks at the same moment; O_EXCL and linkat
-// settle the rest.
-std::string temporaryNameFor(const std::string& target)
-{
-    static std::atomic<unsigned> counter {0};
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const unsigned long long mix = (static_cast<unsigned long long>(::getpid()) << 40)
-        ^ (static_cast<unsigned long long>(counter.fetch_add(1)) << 24) ^ static_cast<unsigned long long>(now.tv_nsec);
-
-    const std::string folder = directoryOf(target);
-    const std::string base = target.substr(folder.size()).substr(0, kMaxBaseLength);
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%llx.tmp", mix & 0xFFFFFFFFFFFull);
-    return folder + "." + base + suffix;
-}
 
 std::string folderToOpen(const std::string& target)
 {

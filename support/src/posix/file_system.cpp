@@ -1,0 +1,186 @@
+#include "support/file_system.h"
+#include "posix_status.h"
+#include "support/file_error.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstring>
+
+namespace support {
+
+namespace {
+
+FileKind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Directory;
+    if (S_ISFIFO(mode))
+        return FileKind::Pipe;
+    if (S_ISCHR(mode))
+        return FileKind::CharacterDevice;
+    if (S_ISBLK(mode))
+        return FileKind::BlockDevice;
+    if (S_ISSOCK(mode))
+        return FileKind::Socket;
+    return FileKind::Other;
+}
+
+int openedOr(int fd, int& code)
+{
+    code = fd < 0 ? errno : 0;
+    return fd;
+}
+
+std::int64_t transferred(ssize_t n, int& code)
+{
+    code = n < 0 ? errno : 0;
+    return n;
+}
+
+} // namespace
+
+FileStatus statusFrom(const struct stat& status)
+{
+    return {kindOf(status.st_mode), static_cast<std::uint64_t>(status.st_size), identityOf(status),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+        static_cast<std::uint32_t>(status.st_mode & 07777), status.st_uid, status.st_gid};
+}
+
+int openForReading(const char* path, int& code)
+{
+    // O_NONBLOCK keeps a FIFO from stalling the caller.
+    return openedOr(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), code);
+}
+
+int openForWriting(const char* path, int& code)
+{
+    return openedOr(::open(path, O_WRONLY | O_CLOEXEC), code);
+}
+
+int statusOf(int fd, FileStatus& status)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    status = statusFrom(info);
+    return 0;
+}
+
+std::int64_t readSome(int fd, void* data, std::size_t size, const std::uint64_t* offset, int& code)
+{
+    return transferred(offset ? ::pread(fd, data, size, static_cast<off_t>(*offset)) : ::read(fd, data, size), code);
+}
+
+std::int64_t writeSome(int fd, const void* data, std::size_t size, const std::uint64_t* offset, int& code)
+{
+    return transferred(offset ? ::pwrite(fd, data, size, static_cast<off_t>(*offset)) : ::write(fd, data, size), code);
+}
+
+std::int64_t copyRange(int in, std::uint64_t& offset, int out, std::size_t size, int& code)
+{
+    auto position = static_cast<off_t>(offset);
+    const ssize_t copied = ::copy_file_range(in, &position, out, nullptr, size, 0);
+    offset = static_cast<std::uint64_t>(position);
+    return transferred(copied, code);
+}
+
+int syncFile(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int truncateFile(int fd, std::uint64_t length)
+{
+    return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : errno;
+}
+
+int reserveSpace(int fd, std::uint64_t from, std::uint64_t length, bool keepSize)
+{
+    const int mode = keepSize ? FALLOC_FL_KEEP_SIZE : 0;
+    return ::fallocate(fd, mode, static_cast<off_t>(from), static_cast<off_t>(length)) == 0 ? 0 : errno;
+}
+
+int startBlockingReads(int fd, FileKind kind)
+{
+    // A named pipe that no writer has opened yet reads as ended at once, so
+    // this first waits for a writer (or data, or a writer that came and went).
+    if (kind == FileKind::Pipe) {
+        pollfd waiting {fd, POLLIN, 0};
+        while (::poll(&waiting, 1, -1) < 0) {
+            if (errno != EINTR)
+                return errno;
+        }
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return errno;
+    return 0;
+}
+
+// Names like /dev/stdout are written through the descriptor itself: opening
+// the name anew would truncate or replace the file behind it, and lose its
+// position.
+std::optional<int> heldDescriptor(std::string_view path)
+{
+    if (path == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (path == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+        if (!path.starts_with(prefix) || path.size() == prefix.size())
+            continue;
+        const std::string_view digits = path.substr(prefix.size());
+        int fd = -1;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+        if (error == std::errc() && end == digits.data() + digits.size())
+            return fd;
+    }
+    return std::nullopt;
+}
+
+int duplicateForWriting(int held, int& duplicate, bool& appends)
+{
+    const int flags = ::fcntl(held, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+        return EBADF;
+    appends = (flags & O_APPEND) != 0;
+    // A duplicate shares the file offset and O_APPEND with the original.
+    duplicate = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+    return duplicate < 0 ? errno : 0;
+}
+
+int keepOwnerAndPermissions(int fd, const FileStatus& existing)
+{
+    // The umask cut the permission bits at creation; the owner passes where allowed.
+    if (existing.owner != ::geteuid() || existing.group != ::getegid())
+        (void)::fchown(fd, existing.owner, existing.group);
+    return ::fchmod(fd, existing.permissions) == 0 ? 0 : errno;
+}
+
+bool isOutOfSpace(int code)
+{
+    return code == ENOSPC || code == EDQUOT;
+}
+
+std::string systemReason(int code)
+{
+    // The GNU strerror_r is thread-safe and may return a static string
+    // instead of filling the buffer.
+    char buffer[256];
+    return strerror_r(code, buffer, sizeof buffer);
+}
+
+void reportFileSizeLimitAsError()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace support
