@@ -5,11 +5,14 @@
 
 #include "classlib/Form.h"
 #include "peers/ControlPeer.h"
+#include "system/Messages.h"
 
 struct FormCallbacks {
     std::function<void()> CloseRequested; // the desktop asks to close the window
     std::function<void()> EnterPressed; // Enter reached the form unhandled
-    std::function<void(std::vector<std::string>)> FilesDropped; // the paths as bytes, in order
+    // A window message the class library has no event of its own for (files dropped
+    // on the form: WM_DROPFILES), for the form's Dispatch.
+    std::function<void(TMessage&)> MessageArrived;
 };
 
 class FormPeer : public ControlPeer {
@@ -18,7 +21,8 @@ public:
     // Border style and icons: resizing, title bar buttons, system menu.
     virtual void SetBorder(TBorderStyle style, TBorderIcons icons) = 0;
     virtual void SetIcon(const std::string& imageName) = 0;
-    virtual void SetAcceptDrops(bool accept) = 0;
     // The order in which Tab moves between the given child controls.
     virtual void SetTabChain(const std::vector<ControlPeer*>& chain) = 0;
+    // The handle the system calls (DragAcceptFiles and the like) know the window by.
+    virtual HWND NativeHandle() = 0;
 };

@@ -1,5 +1,7 @@
 // A form is a top-level QWidget. It turns the desktop's close requests, Enter keys
 // that no control took, and file drops anywhere on it into the form's callbacks.
+// It is also the window behind the form's HWND: DragAcceptFiles reaches it there,
+// and each drop arrives at the form as WM_DROPFILES with a drop handle made here.
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -12,6 +14,8 @@
 
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"
+#include "system/DropFiles.h"
+#include "system/WindowHandle.h"
 
 namespace {
 
@@ -38,11 +42,11 @@ std::vector<std::string> DroppedFiles(const QMimeData* data)
     return names;
 }
 
-class FormWindow final : public QWidget {
+class FormWindow final : public QWidget, public HWND__ {
 public:
     explicit FormWindow(FormCallbacks callbacks) : callbacks_(std::move(callbacks)) { }
 
-    void SetAcceptFiles(bool accept)
+    void AcceptDroppedFiles(bool accept) override
     {
         acceptFiles_ = accept;
         setAcceptDrops(accept);
@@ -119,7 +123,11 @@ private:
         if (!CarriesFiles(event))
             return event->ignore();
         event->acceptProposedAction();
-        callbacks_.FilesDropped(DroppedFiles(event->mimeData()));
+        HDROP__ drop(DroppedFiles(event->mimeData()));
+        TMessage message;
+        message.Msg = WM_DROPFILES;
+        message.WParam = reinterpret_cast<WPARAM>(&drop);
+        callbacks_.MessageArrived(message);
     }
 
     FormCallbacks callbacks_;
@@ -188,13 +196,13 @@ public:
         widget()->setWindowIcon(icon);
     }
 
-    void SetAcceptDrops(bool accept) override { widget()->SetAcceptFiles(accept); }
-
     void SetTabChain(const std::vector<ControlPeer*>& chain) override
     {
         for (std::size_t i = 1; i < chain.size(); ++i)
             QWidget::setTabOrder(WidgetOf(chain[i - 1]), WidgetOf(chain[i]));
     }
+
+    HWND NativeHandle() override { return widget(); }
 
 private:
     void ApplyBounds()

@@ -3,29 +3,16 @@
 #include "classlib/Application.h"
 #include "classlib/Buttons.h"
 #include "peers/WidgetSet.h"
-#include "system/DropFiles.h"
 #include "system/Messages.h"
-#include "system/WindowHandle.h"
 
-// The object behind the form's HWND: what the system calls may ask of the window.
-class TForm::Window final : public HWND__ {
-public:
-    explicit Window(TForm& form) : form_(form) { }
-    void AcceptDroppedFiles(bool accept) override { form_.peer().SetAcceptDrops(accept); }
-
-private:
-    TForm& form_;
-};
-
-TForm::TForm(TComponent* Owner) : TWinControl(Owner), window_(std::make_unique<Window>(*this))
+TForm::TForm(TComponent* Owner) : TWinControl(Owner)
 {
     SetInitialVisible(false);
     SetParentFont(false);
     AttachPeer(CurrentWidgetSet().CreateForm({
         .CloseRequested = [this] { RunFromLoop([this] { CloseRequested(); }); },
         .EnterPressed = [this] { RunFromLoop([this] { EnterPressed(); }); },
-        .FilesDropped
-        = [this](std::vector<std::string> names) { RunFromLoop([this, &names] { FilesDropped(std::move(names)); }); },
+        .MessageArrived = [this](TMessage& message) { RunFromLoop([this, &message] { Dispatch(&message); }); },
     }));
     peer().SetBorder(borderStyle_, borderIcons_);
 }
@@ -79,7 +66,7 @@ void TForm::Close()
 
 HWND TForm::Handle()
 {
-    return window_.get();
+    return peer().NativeHandle();
 }
 
 void TForm::Dispatch(void* /*Message*/)
@@ -123,13 +110,4 @@ void TForm::EnterPressed()
 {
     if (TBitBtn* button = DefaultButton())
         button->Click();
-}
-
-void TForm::FilesDropped(std::vector<std::string> names)
-{
-    HDROP__ drop(std::move(names));
-    TMessage message;
-    message.Msg = WM_DROPFILES;
-    message.WParam = reinterpret_cast<WPARAM>(&drop);
-    Dispatch(&message);
 }

@@ -6,7 +6,6 @@
 // enabled state live here; the backend's FormPeer shows them. A close request from
 // the desktop is decided here (ignored while the form is disabled or without
 // biSystemMenu; the main form's close ends the application's loop).
-#include <memory>
 #include <string>
 
 #include "classlib/Control.h"
@@ -67,16 +66,13 @@ protected:
     void AppearanceChanged() override;
 
 private:
-    class Window;
     FormPeer& peer() const;
     void CloseRequested();
     void EnterPressed();
-    void FilesDropped(std::vector<std::string> names);
 
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ {biSystemMenu, biMinimize, biMaximize};
     std::string icon_;
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
-    std::unique_ptr<Window> window_;
 };

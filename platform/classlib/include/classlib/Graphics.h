@@ -5,6 +5,7 @@
 #include <string>
 
 #include "classlib/Set.h"
+#include "system/Types.h"
 
 // A colour: 0x00BBGGRR for a plain colour, or one of the desktop's own colours below
 // (negative values), which the backend takes from its palette.
@@ -28,10 +29,13 @@ enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
 // Character sets are kept for the description's sake; text is UTF-8 throughout.
+// The values are the system's: on Windows they come from its headers.
 using TFontCharset = std::uint8_t;
+#ifndef _WIN32
 constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
 constexpr TFontCharset SHIFTJIS_CHARSET = 128;
+#endif
 
 // A font description. Height < 0 is the character height in pixels (-12: 12-pixel
 // characters), Height > 0 the cell height. The owning control is told of every change.

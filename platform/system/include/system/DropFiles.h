@@ -1,4 +1,7 @@
 #pragma once
+#ifdef _WIN32
+#error "the system makes the drop handle on Windows"
+#endif
 // The object behind an HDROP: the names of one drop, made by the class layer when
 // the desktop drops files on a window and kept alive until its message returns.
 #include <string>

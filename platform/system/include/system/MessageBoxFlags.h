@@ -2,6 +2,8 @@
 // Flags of TApplication::MessageBox and the answers it returns.
 #include "system/Types.h"
 
+#ifndef _WIN32 // the system's values are these
+
 // Buttons (low four bits).
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
@@ -24,3 +26,4 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+#endif

@@ -2,7 +2,9 @@
 // Window message numbers and the records that carry them to a form's Dispatch.
 #include "system/Types.h"
 
+#ifndef _WIN32 // the system's number
 constexpr UINT WM_DROPFILES = 0x0233;
+#endif
 
 // The record handed to TForm::Dispatch (through a void*).
 struct TMessage {

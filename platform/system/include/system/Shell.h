@@ -4,6 +4,8 @@
 // DragQueryFileA, in the order the desktop gave them.
 #include "system/Types.h"
 
+#ifndef _WIN32 // the system's own call
+
 // Turns the acceptance of file drops on or off for the whole window (all its children).
 void DragAcceptFiles(HWND window, BOOL accept);
 
@@ -14,3 +16,4 @@ UINT DragQueryFileA(HDROP drop, UINT index, char* buffer, UINT size);
 
 // Ends the handler's use of the drop; later queries answer 0.
 void DragFinish(HDROP drop);
+#endif

@@ -1,6 +1,10 @@
 #pragma once
-// The plain value types of the system calls the program makes, on the platform's
-// own word sizes (handles and message words are pointer-sized here).
+// The plain value types of the system calls the program makes. On Windows they are
+// the system's own; elsewhere they are defined here on the platform's own word sizes
+// (handles and message words are pointer-sized).
+#ifdef _WIN32
+#include "system/WindowsHeaders.h"
+#else
 #include <cstdint>
 
 using BOOL = int;
@@ -15,7 +19,7 @@ using LPCSTR = const char*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-// Calling-convention marker of the entry point; nothing to say on this platform.
+// Calling-convention marker of the entry point; nothing to say off Windows.
 #define WINAPI
 
 // Handles are pointers to opaque objects owned by the layer that made them.
@@ -26,3 +30,4 @@ using HWND = HWND__*;
 using HDROP = HDROP__*;
 using HMODULE = HMODULE__*;
 using HINSTANCE = HMODULE;
+#endif
