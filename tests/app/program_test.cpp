@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "AboutU.h"
@@ -211,6 +213,35 @@ TEST_F(Program, KeyClosesWindow)
     }
 }
 
+// Keys that mean nothing on a window change nothing: Escape does not close a window
+// that has no cancel button, Del in the list deletes no sample (the Del button does).
+TEST_F(Program, KeysWithoutMeaningChangeNothing)
+{
+    for (const auto& [opener, window, focused] :
+        {std::tuple {Form1->SetOptBitBtn, static_cast<TForm*>(Form2), static_cast<TControl*>(Form2->MuteWaveEdit)},
+            std::tuple {Form1->BitBtn1, static_cast<TForm*>(Form3), static_cast<TControl*>(Form3->BitBtn1)}}) {
+        SCOPED_TRACE(window->Name());
+        Click(*opener);
+        Focus(*focused);
+        PressKey(Key::Escape);
+        EXPECT_TRUE(window->Visible() && FormShown(*window));
+        EXPECT_FALSE(Form1->Enabled());
+        TearDown();
+    }
+
+    TListBox& list = *Form1->ListBox1;
+    list.Items()->Add("/s/a.wav");
+    list.Items()->Add("/s/b.wav");
+    ClickRow(list, 1);
+    Focus(list);
+    PressKey(Key::Delete);
+    PressKey(Key::Escape);
+    EXPECT_EQ(ListItems(list), (std::vector<std::string> {"/s/a.wav", "/s/b.wav"}));
+    EXPECT_EQ(SelectedRows(list), std::vector<int> {1});
+    EXPECT_TRUE(FormShown(*Form1) && !Application->Terminated());
+    list.Items()->Clear();
+}
+
 // The program's directory ends at the path's last separator, whichever of
 // the platform's separators it is.
 TEST(ProgramDirectory, EndsAtLastSeparator)
@@ -274,9 +305,9 @@ TEST_F(Program, EscapedExceptionIsShownAndLoopGoesOn)
             EXPECT_EQ(shown[0].Text, *row.message);
         }
         // The loop goes on: events are still delivered and the windows still answer.
-        bool delivered = false;
-        Post([&] { delivered = true; });
-        EXPECT_TRUE(ProcessEventsUntil([&] { return delivered; }));
+        const auto delivered = std::make_shared<bool>(false);
+        Post([delivered] { *delivered = true; });
+        EXPECT_TRUE(ProcessEventsUntil([&] { return *delivered; }));
         EXPECT_FALSE(Application->Terminated());
         Click(*Form1->BitBtn1);
         EXPECT_TRUE(Form3->Visible());

@@ -1,5 +1,7 @@
 #include "CommandTesting.h"
 
+#include <gtest/gtest.h>
+
 #include "StrandleU.h"
 
 void SetList(const Names& names, int current)
@@ -14,7 +16,10 @@ void SetList(const Names& names, int current)
 
 Names ListNames()
 {
-    return driver::ListItems(*Form1->ListBox1);
+    Names shown = driver::ListItems(*Form1->ListBox1);
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(Form1->ListBox1->Items()->Count()))
+        << "the list shows another number of rows than it holds";
+    return shown;
 }
 
 Rows SelectedRows()

@@ -70,7 +70,7 @@ private slots:
         SetList({});
         QVERIFY2(ChooseInRealFileDialog(*Form1->AddBitBtn, folder_.path(), "\"b.wav\" \"a.wav\""),
             "Add showed no file dialog");
-        QVERIFY(ListNames() == (Names {In("b.wav"), In("a.wav")}));
+        QVERIFY(driver::ListItems(*Form1->ListBox1) == (Names {In("b.wav"), In("a.wav")}));
     }
 
     void saveToAppendsExtension()
@@ -89,7 +89,7 @@ private slots:
         SetList({});
         QVERIFY2(ChooseInRealFileDialog(*Form1->ListOpenBitBtn, folder_.path(), "typed.txt"),
             "Open List showed no file dialog");
-        QVERIFY(ListNames() == (Names {"/one.wav", "/two.wav"}));
+        QVERIFY(driver::ListItems(*Form1->ListBox1) == (Names {"/one.wav", "/two.wav"}));
         QCOMPARE(ProposedName(*Form1->ListSaveBitBtn), path);
     }
 };
