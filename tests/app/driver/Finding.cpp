@@ -1,8 +1,4 @@
-// The backend-neutral part of the driver: forms and controls found through the
-// class layer, and the event loop run through the application object.
-#include <chrono>
-#include <thread>
-
+// Forms and controls found through the class layer, whatever the backend.
 #include "AppDriver.h"
 #include "classlib/Application.h"
 #include "classlib/Form.h"
@@ -35,23 +31,6 @@ std::string Describe(const TControl& control)
             return c->Name() + "." + name;
     }
     return name;
-}
-
-void ProcessEvents()
-{
-    Application->ProcessMessages();
-}
-
-bool ProcessEventsUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        ProcessEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 } // namespace driver
