@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "AboutU.h"
+#include "AppDriver.h"
 #include "OptionU.h"
 #include "ProgramHarness.h"
 #include "StrandleU.h"
@@ -33,12 +34,12 @@ int main(int argc, char** argv)
     const QDir out(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
     return RunInsideProgram(argc, argv, [&] {
         bool saved = Save(*Form1, out.filePath("main-window.png"));
-        Click(*Form1->SetOptBitBtn);
+        driver::Click(*Form1->SetOptBitBtn);
         saved = Save(*Form2, out.filePath("silence-settings.png")) && saved;
-        Click(*Form2->OkBitBtn);
-        Click(*Form1->BitBtn1);
+        driver::Click(*Form2->OkBitBtn);
+        driver::Click(*Form1->BitBtn1);
         saved = Save(*Form3, out.filePath("about.png")) && saved;
-        Click(*Form3->BitBtn1);
+        driver::Click(*Form3->BitBtn1);
         return saved ? 0 : 1;
     });
 }

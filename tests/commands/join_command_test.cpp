@@ -1,92 +1,61 @@
 // The join behind "&Go!", end to end on real WAV files: the output byte for byte
 // with and without silence, the busy state while the engine runs, and what the
 // user is told afterwards.
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QCheckBox>
-#include <QFile>
-#include <QImage>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
 #include "CommandTesting.h"
 #include "OptionU.h"
-#include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "commands/JoinFunctionTesting.h"
 #include "sound/PlaySound.h"
 #include "sound/SoundPlayerTesting.h"
 #include "splicor/strandle.h"
 #include "system/MessageBoxFlags.h"
-#include "testsupport/FormWidgets.h"
-#include "testsupport/qt_bytes.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/wav_builder.h"
+
+using namespace driver;
+using fixtures::Bytes;
 
 namespace {
-// A canonical WAV file, mono 44100 Hz 16-bit: the header every joined file gets.
-QByteArray Wav(const QByteArray& samples)
-{
-    return fixtures::toQt(fixtures::canonicalWav(fixtures::fromQt(samples)));
-}
-
 // Distinct sample bytes for the n-th file, odd lengths included.
-QByteArray Samples(int n)
+Bytes Samples(int n)
 {
-    return QByteArray(10 + 7 * n, static_cast<char>('a' + n));
+    return Bytes(static_cast<std::size_t>(10 + 7 * n), static_cast<unsigned char>('a' + n));
 }
+const Bytes kSilence(6, 0);
 
 // What the window shows while the engine runs, or when a message box is up.
 struct WindowState {
-    QString caption;
+    std::string caption;
     bool buttonEnabled = false;
     bool listEnabled = false;
     bool operator==(const WindowState&) const = default;
 };
+void PrintTo(const WindowState& state, std::ostream* out)
+{
+    *out << "{\"" << state.caption << "\", button " << (state.buttonEnabled ? "enabled" : "disabled") << ", list "
+         << (state.listEnabled ? "enabled" : "disabled") << "}";
+}
 WindowState ShownState()
 {
-    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(*Form1->GoBitBtn));
-    QWidget* list = WidgetOf(*Form1->ListBox1);
-    if (button == nullptr || list == nullptr)
-        return {"<no widgets>"};
-    return {button->text(), button->isEnabled(), list->isEnabled()};
+    return {ShownText(*Form1->GoBitBtn), ShownEnabled(*Form1->GoBitBtn), ShownEnabled(*Form1->ListBox1)};
 }
 const WindowState kIdle {"&Go!", true, true};
 const WindowState kBusy {"Makin'", false, false};
 
-// What the screen shows of `widget`: its window's pixels as painted so far.
-QImage OnScreen(QWidget& widget)
-{
-    QWidget* window = widget.window();
-    const QPoint at = widget.mapTo(window, QPoint(0, 0));
-    const QPixmap shown
-        = window->screen()->grabWindow(window->winId(), at.x(), at.y(), widget.width(), widget.height());
-    return shown.toImage().convertToFormat(QImage::Format_RGB32);
-}
-// True when the screen shows the button and the list as they stand now (grab
-// renders a widget afresh, whatever the screen shows).
-bool PaintedAsTheyStand()
-{
-    QWidget* button = WidgetOf(*Form1->GoBitBtn);
-    QWidget* list = WidgetOf(*Form1->ListBox1);
-    if (button == nullptr || list == nullptr)
-        return false;
-    const auto painted = [](QWidget& widget) {
-        return OnScreen(widget) == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    return painted(*button) && painted(*list);
-}
-
 // One engine call as the command made it.
 struct JoinCall {
-    QString output;
-    QStringList inputs;
-    std::vector<std::string> inputBytes;
+    std::string output;
+    Names inputs;
     WindowState state;
     bool painted = false;
     bool separateBuffers = true;
@@ -98,10 +67,10 @@ public:
     explicit JoinWatch(std::function<bool()> instead = {})
     {
         SetJoinFunctionForTesting([this, instead](const char* output, const char** inputs, std::int32_t count) {
-            JoinCall call {FromLocal(output), {}, {}, ShownState(), PaintedAsTheyStand()};
+            JoinCall call {
+                output, {}, ShownState(), PaintedAsItStands(*Form1->GoBitBtn) && PaintedAsItStands(*Form1->ListBox1)};
             for (std::int32_t i = 0; i < count; ++i) {
-                call.inputs << FromLocal(inputs[i]);
-                call.inputBytes.emplace_back(inputs[i]);
+                call.inputs.emplace_back(inputs[i]);
                 // Each path has a buffer of its own, shared with no other entry.
                 for (std::int32_t j = 0; j < i; ++j) {
                     const char* end = inputs[j] + std::strlen(inputs[j]);
@@ -122,265 +91,264 @@ private:
 };
 
 // Commits a silence file through the silence settings window, as a user does.
-void ChooseSilence(const QString& path, bool silenceOn)
+void ChooseSilence(const std::string& path, bool silenceOn)
 {
     Click(*Form1->SetOptBitBtn);
-    auto* noSilence = qobject_cast<QCheckBox*>(WidgetOf(*Form2->NoMuteCheckBox));
-    QVERIFY(noSilence);
-    if (noSilence->isChecked())
-        QTest::mouseClick(noSilence, Qt::LeftButton);
-    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(*Form2->MuteWaveEdit));
-    QVERIFY(edit);
-    edit->setText(path); // pasted: the path may be thousands of characters long
+    if (ShownChecked(*Form2->NoMuteCheckBox))
+        Toggle(*Form2->NoMuteCheckBox);
+    Paste(*Form2->MuteWaveEdit, path); // pasted: the path may be thousands of characters long
     Click(*Form2->OkBitBtn);
-    QCOMPARE(FromLocal(Form1->MuteFileName()), path);
+    EXPECT_EQ(Form1->MuteFileName(), path);
     if (!silenceOn) {
         Click(*Form1->SetOptBitBtn);
-        QTest::mouseClick(noSilence, Qt::LeftButton);
+        Toggle(*Form2->NoMuteCheckBox);
         Click(*Form2->OkBitBtn);
     }
 }
-} // namespace
 
-Q_DECLARE_METATYPE(WindowState)
+// How many continuation bytes follow a UTF-8 lead byte; -1 for a byte no character starts with.
+int ContinuationBytes(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 0;
+    if ((lead & 0xE0) == 0xC0)
+        return 1;
+    if ((lead & 0xF0) == 0xE0)
+        return 2;
+    if ((lead & 0xF8) == 0xF0)
+        return 3;
+    return -1;
+}
 
-class JoinCommandTest : public QObject {
-    Q_OBJECT
+// True when no character of `text` is cut short.
+bool IsUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int following = ContinuationBytes(static_cast<unsigned char>(text[i]));
+        if (following < 0 || text.size() - i - 1 < static_cast<std::size_t>(following))
+            return false;
+        for (int k = 0; k < following; ++k) {
+            if ((static_cast<unsigned char>(text[++i]) & 0xC0) != 0x80)
+                return false;
+        }
+    }
+    return true;
+}
 
-    QTemporaryDir folder_;
-    QString In(const QString& name) const { return folder_.filePath(name); }
-    QString silence_;
+class JoinCommand : public testing::Test {
+protected:
+    fixtures::TempDir folder_;
+    std::string silence_ = folder_ / "quiet.wav";
+
+    void SetUp() override { fixtures::writeFile(silence_, fixtures::canonicalWav(kSilence)); }
 
     // n sample files s0.wav ... in the list, the output name typed in.
-    QStringList ListSamples(int n, const QString& output)
+    Names ListSamples(int n, const std::string& output)
     {
-        QStringList paths;
+        Names paths;
         for (int i = 0; i < n; ++i) {
-            paths << In(QStringLiteral("s%1.wav").arg(i));
-            if (!WriteFile(paths.back(), Wav(Samples(i))))
-                return {};
+            paths.push_back(folder_ / ("s" + std::to_string(i) + ".wav"));
+            fixtures::writeFile(paths.back(), fixtures::canonicalWav(Samples(i)));
         }
         SetList(paths);
         Type(*Form1->OutWaveEdit, output);
         return paths;
     }
+};
+} // namespace
 
-private slots:
-    void initTestCase()
-    {
-        // What the window paints reaches the screen only once the window is exposed.
-        QVERIFY(QTest::qWaitForWindowExposed(WindowOf(*Form1)));
-        silence_ = In("quiet.wav");
-        QVERIFY(WriteFile(silence_, Wav(QByteArray(6, '\0'))));
-    }
+TEST_F(JoinCommand, JoinsListedSamples)
+{
+    const struct {
+        int count;
+        bool silenceOn;
+    } rows[] {{2, true}, {4, true}, {2, false}, {3, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.count) + (row.silenceOn ? ", silence on" : ", silence off"));
+        ChooseSilence(silence_, row.silenceOn);
+        const std::string output = folder_ / "joined.wav";
+        std::filesystem::remove(output);
+        const Names samples = ListSamples(row.count, output);
+        ClickRow(*Form1->ListBox1, row.count - 1);
 
-    void joinsListedSamples_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("silenceOn");
-        QTest::newRow("two, silence on") << 2 << true;
-        QTest::newRow("four, silence on") << 4 << true;
-        QTest::newRow("two, silence off") << 2 << false;
-        QTest::newRow("three, silence off") << 3 << false;
-    }
-    void joinsListedSamples()
-    {
-        QFETCH(int, count);
-        QFETCH(bool, silenceOn);
-        ChooseSilence(silence_, silenceOn);
-        const QString output = In("joined.wav");
-        QFile::remove(output);
-        const QStringList samples = ListSamples(count, output);
-        QVERIFY(!samples.isEmpty());
-        ClickRow(count - 1);
-
-        QStringList expectedInputs;
-        QByteArray expectedSamples;
-        for (int i = 0; i < count; ++i) {
-            expectedInputs << samples[i];
-            expectedSamples += Samples(i);
-            if (silenceOn && i + 1 < count) {
-                expectedInputs << silence_;
-                expectedSamples += QByteArray(6, '\0');
+        Names expectedInputs;
+        Bytes expectedSamples;
+        for (int i = 0; i < row.count; ++i) {
+            expectedInputs.push_back(samples[static_cast<std::size_t>(i)]);
+            const Bytes sample = Samples(i);
+            expectedSamples.insert(expectedSamples.end(), sample.begin(), sample.end());
+            if (row.silenceOn && i + 1 < row.count) {
+                expectedInputs.push_back(silence_);
+                expectedSamples.insert(expectedSamples.end(), kSilence.begin(), kSilence.end());
             }
         }
 
-        JoinWatch engine;
+        const JoinWatch engine;
         std::vector<WindowState> statesAtMessage;
-        MessageBoxRecorder boxes([&] { statesAtMessage.push_back(ShownState()); });
+        const MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
         Click(*Form1->GoBitBtn);
 
-        QCOMPARE(engine.Calls().size(), std::size_t {1});
+        ASSERT_EQ(engine.Calls().size(), 1u);
         const JoinCall& call = engine.Calls()[0];
-        QCOMPARE(call.output, output);
-        QCOMPARE(call.inputs, expectedInputs);
-        QVERIFY(call.separateBuffers);
-        QCOMPARE(call.state, kBusy);
-        QVERIFY2(call.painted, "the busy state was not on the screen while the engine ran");
-        QCOMPARE(ReadFile(output), Wav(expectedSamples));
+        EXPECT_EQ(call.output, output);
+        EXPECT_EQ(call.inputs, expectedInputs);
+        EXPECT_TRUE(call.separateBuffers);
+        EXPECT_EQ(call.state, kBusy);
+        EXPECT_TRUE(call.painted) << "the busy state was not on the screen while the engine ran";
+        EXPECT_EQ(fixtures::readFile(output), fixtures::canonicalWav(expectedSamples));
 
-        QCOMPARE(boxes.Shown().size(), std::size_t {1});
-        QCOMPARE(boxes.Shown()[0].Text, std::string("Success!!!!"));
-        QCOMPARE(boxes.Shown()[0].Caption, std::string("Chainaroo"));
-        QCOMPARE(boxes.Shown()[0].Flags, MB_OK);
-        QCOMPARE(statesAtMessage[0], kIdle);
-        QCOMPARE(ListNames(), samples);
-        QCOMPARE(SelectedRows(), QList<int> {count - 1});
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Text, "Success!!!!");
+        EXPECT_EQ(boxes.Shown()[0].Caption, "Chainaroo");
+        EXPECT_EQ(boxes.Shown()[0].Flags, MB_OK);
+        EXPECT_EQ(statesAtMessage.at(0), kIdle);
+        EXPECT_EQ(ListNames(), samples);
+        EXPECT_EQ(SelectedRows(), Rows {row.count - 1});
     }
-
-    void fewerThanTwoSamplesDoNothing_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::newRow("none") << 0;
-        QTest::newRow("one") << 1;
-    }
-    void fewerThanTwoSamplesDoNothing()
-    {
-        QFETCH(int, count);
-        const QString output = In("nothing.wav");
-        ListSamples(count, output);
-        JoinWatch engine;
-        MessageBoxRecorder boxes;
-        Click(*Form1->GoBitBtn);
-        QCOMPARE(engine.Calls().size(), std::size_t {0});
-        QCOMPARE(boxes.Shown().size(), std::size_t {0});
-        QVERIFY(!QFile::exists(output));
-        QCOMPARE(ShownState(), kIdle);
-    }
-
-    // A failed join says why, naming the file, after the idle state is back.
-    void failureIsReported_data()
-    {
-        QTest::addColumn<bool>("silenceOn");
-        QTest::newRow("missing sample") << false;
-        QTest::newRow("missing silence file") << true;
-    }
-    void failureIsReported()
-    {
-        QFETCH(bool, silenceOn);
-        const QString missingSilence = In("gone.wav");
-        ChooseSilence(silenceOn ? missingSilence : silence_, silenceOn);
-        const QString output = In("failed.wav");
-        const QStringList samples = ListSamples(2, output);
-        if (!silenceOn)
-            QVERIFY(QFile::remove(samples[1]));
-        std::vector<WindowState> statesAtMessage;
-        MessageBoxRecorder boxes([&] { statesAtMessage.push_back(ShownState()); });
-        Click(*Form1->GoBitBtn);
-
-        QCOMPARE(boxes.Shown().size(), std::size_t {1});
-        const QString named = silenceOn ? missingSilence : samples[1];
-        QVERIFY2(FromLocal(boxes.Shown()[0].Text).contains(named), boxes.Shown()[0].Text.c_str());
-        QCOMPARE(boxes.Shown()[0].Caption, std::string("Chainaroo"));
-        QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
-        QCOMPARE(statesAtMessage[0], kIdle);
-        QVERIFY(!QFile::exists(output));
-    }
-
-    // Every path must fit a 4095-character buffer: a longer one refuses the join
-    // before anything changes; the silence path counts only with silence on.
-    void overlongPathRefusesJoin_data()
-    {
-        QTest::addColumn<int>("sampleLength"); // in bytes
-        QTest::addColumn<int>("silenceLength");
-        QTest::addColumn<QString>("filler"); // what the paths are made of
-        QTest::addColumn<bool>("silenceOn");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("sample of 4095 fits") << 4095 << 20 << "p" << true << "";
-        QTest::newRow("sample of 4096") << 4096 << 20 << "p" << true << "Sample 2";
-        QTest::newRow("silence path of 4095 fits") << 30 << 4095 << "p" << true << "";
-        QTest::newRow("silence path of 5000") << 30 << 5000 << "p" << true << "Silence file";
-        QTest::newRow("silence path of 5000, silence off") << 30 << 5000 << "p" << false << "";
-        QTest::newRow("three-byte characters") << 29 << 6005 << QString::fromUtf8("ド") << true << "Silence file";
-    }
-    void overlongPathRefusesJoin()
-    {
-        QFETCH(int, sampleLength);
-        QFETCH(int, silenceLength);
-        QFETCH(QString, filler);
-        QFETCH(bool, silenceOn);
-        QFETCH(QString, refusal);
-        const auto pathOf
-            = [&filler](int length) { return "/" + filler.repeated((length - 5) / filler.toUtf8().size()) + ".wav"; };
-        ChooseSilence(pathOf(silenceLength), silenceOn);
-        SetList({"/a.wav", pathOf(sampleLength)});
-
-        JoinWatch engine([] { return true; });
-        MessageBoxRecorder boxes;
-        Click(*Form1->GoBitBtn);
-
-        QCOMPARE(ShownState(), kIdle);
-        if (refusal.isEmpty()) {
-            QCOMPARE(engine.Calls().size(), std::size_t {1});
-            QCOMPARE(engine.Calls()[0].inputs[silenceOn ? 2 : 1], pathOf(sampleLength));
-            QCOMPARE(boxes.Shown().at(0).Text, std::string("Success!!!!"));
-            return;
-        }
-        QCOMPARE(engine.Calls().size(), std::size_t {0});
-        QCOMPARE(boxes.Shown().size(), std::size_t {1});
-        const QString text = FromLocal(boxes.Shown()[0].Text);
-        QVERIFY2(text.startsWith(refusal) && text.contains("too long"), qPrintable(text));
-        // The path is shortened for the box, between characters.
-        QCOMPARE(Local(text), boxes.Shown()[0].Text);
-        QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
-    }
-
-    // Names that are not valid text keep their bytes from the desktop's drop to
-    // the list, the engine (which reads the files) and the player.
-    void namesKeepTheirBytes()
-    {
-        ChooseSilence(silence_, true);
-        const std::string folder = Local(folder_.path()) + "/";
-        const std::vector<std::string> names {folder + "caf\xE9.wav", folder + "\xFF\xFE take.wav"};
-        QVERIFY(WriteFile(names[0], Wav(Samples(0))) && WriteFile(names[1], Wav(Samples(1))));
-        SetList({});
-        DropFiles(WindowOf(*Form1), names);
-        const TStrings& items = *Form1->ListBox1->Items();
-        QCOMPARE(items.Count(), 2);
-        QCOMPARE(items.Strings(0), names[0]);
-        QCOMPARE(items.Strings(1), names[1]);
-
-        ClickRow(1);
-        {
-            SoundCallRecorder sounds;
-            Click(*Form1->PlayBitBtn);
-            QCOMPARE(sounds.Calls(), (std::vector<SoundCall> {{names[1], SND_ASYNC}}));
-        }
-
-        const QString output = In("bytes.wav");
-        Type(*Form1->OutWaveEdit, output);
-        JoinWatch engine;
-        MessageBoxRecorder boxes;
-        Click(*Form1->GoBitBtn);
-        QCOMPARE(engine.Calls().size(), std::size_t {1});
-        QCOMPARE(engine.Calls()[0].inputBytes, (std::vector<std::string> {names[0], Local(silence_), names[1]}));
-        QCOMPARE(ReadFile(output), Wav(Samples(0) + QByteArray(6, '\0') + Samples(1)));
-        QCOMPARE(boxes.Shown().at(0).Text, std::string("Success!!!!"));
-    }
-
-    // An exception in the join is shown, and the window is idle again.
-    void exceptionEndsBusyState()
-    {
-        ChooseSilence(silence_, true);
-        ListSamples(3, In("thrown.wav"));
-        JoinWatch engine([]() -> bool { throw std::bad_alloc(); });
-        std::vector<WindowState> statesAtMessage;
-        MessageBoxRecorder boxes([&] { statesAtMessage.push_back(ShownState()); });
-        Click(*Form1->GoBitBtn);
-        QCOMPARE(engine.Calls().size(), std::size_t {1});
-        QCOMPARE(engine.Calls()[0].state, kBusy);
-        QCOMPARE(boxes.Shown().size(), std::size_t {1});
-        QCOMPARE(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
-        QCOMPARE(statesAtMessage[0], kIdle);
-    }
-};
-
-int main(int argc, char** argv)
-{
-    return RunInsideProgram(argc, argv, [&] {
-        JoinCommandTest tests;
-        return QTest::qExec(&tests, argc, argv);
-    });
 }
 
-#include "join_command_test.moc"
+TEST_F(JoinCommand, FewerThanTwoSamplesDoNothing)
+{
+    for (int count : {0, 1}) {
+        SCOPED_TRACE(count);
+        const std::string output = folder_ / "nothing.wav";
+        ListSamples(count, output);
+        const JoinWatch engine;
+        const MessageBoxes boxes;
+        Click(*Form1->GoBitBtn);
+        EXPECT_EQ(engine.Calls().size(), 0u);
+        EXPECT_EQ(boxes.Shown().size(), 0u);
+        EXPECT_FALSE(std::filesystem::exists(output));
+        EXPECT_EQ(ShownState(), kIdle);
+    }
+}
+
+// A failed join says why, naming the file, after the idle state is back.
+TEST_F(JoinCommand, FailureIsReported)
+{
+    for (bool silenceOn : {false, true}) {
+        SCOPED_TRACE(silenceOn ? "missing silence file" : "missing sample");
+        const std::string missingSilence = folder_ / "gone.wav";
+        ChooseSilence(silenceOn ? missingSilence : silence_, silenceOn);
+        const std::string output = folder_ / "failed.wav";
+        const Names samples = ListSamples(2, output);
+        if (!silenceOn) {
+            ASSERT_TRUE(std::filesystem::remove(samples[1]));
+        }
+        std::vector<WindowState> statesAtMessage;
+        const MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+        Click(*Form1->GoBitBtn);
+
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const std::string named = silenceOn ? missingSilence : samples[1];
+        EXPECT_NE(boxes.Shown()[0].Text.find(named), std::string::npos) << boxes.Shown()[0].Text;
+        EXPECT_EQ(boxes.Shown()[0].Caption, "Chainaroo");
+        EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+        EXPECT_EQ(statesAtMessage.at(0), kIdle);
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+}
+
+// Every path must fit a 4095-character buffer: a longer one refuses the join
+// before anything changes; the silence path counts only with silence on.
+TEST_F(JoinCommand, OverlongPathRefusesJoin)
+{
+    const struct {
+        const char* name;
+        int sampleLength; // in bytes
+        int silenceLength;
+        std::string filler; // what the paths are made of
+        bool silenceOn;
+        std::string refusal;
+    } rows[] {
+        {"sample of 4095 fits", 4095, 20, "p", true, ""},
+        {"sample of 4096", 4096, 20, "p", true, "Sample 2"},
+        {"silence path of 4095 fits", 30, 4095, "p", true, ""},
+        {"silence path of 5000", 30, 5000, "p", true, "Silence file"},
+        {"silence path of 5000, silence off", 30, 5000, "p", false, ""},
+        {"three-byte characters", 29, 6005, "ド", true, "Silence file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto pathOf = [&row](int length) {
+            std::string path = "/";
+            for (std::size_t i = 0; i < static_cast<std::size_t>(length - 5) / row.filler.size(); ++i)
+                path += row.filler;
+            return path + ".wav";
+        };
+        ChooseSilence(pathOf(row.silenceLength), row.silenceOn);
+        SetList({"/a.wav", pathOf(row.sampleLength)});
+
+        const JoinWatch engine([] { return true; });
+        const MessageBoxes boxes;
+        Click(*Form1->GoBitBtn);
+
+        EXPECT_EQ(ShownState(), kIdle);
+        if (row.refusal.empty()) {
+            ASSERT_EQ(engine.Calls().size(), 1u);
+            EXPECT_EQ(engine.Calls()[0].inputs.at(row.silenceOn ? 2 : 1), pathOf(row.sampleLength));
+            EXPECT_EQ(boxes.Shown().at(0).Text, "Success!!!!");
+            continue;
+        }
+        EXPECT_EQ(engine.Calls().size(), 0u);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const std::string& text = boxes.Shown()[0].Text;
+        EXPECT_TRUE(text.starts_with(row.refusal) && text.find("too long") != std::string::npos) << text;
+        // The path is shortened for the box, between characters.
+        EXPECT_TRUE(IsUtf8(text)) << text;
+        EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    }
+}
+
+// Names that are not valid text keep their bytes from the desktop's drop to
+// the list, the engine (which reads the files) and the player.
+TEST_F(JoinCommand, NamesKeepTheirBytes)
+{
+    ChooseSilence(silence_, true);
+    const Names names {folder_ / "caf\xE9.wav", folder_ / "\xFF\xFE take.wav"};
+    fixtures::writeFile(names[0], fixtures::canonicalWav(Samples(0)));
+    fixtures::writeFile(names[1], fixtures::canonicalWav(Samples(1)));
+    SetList({});
+    DropFiles(*Form1, names);
+    const TStrings& items = *Form1->ListBox1->Items();
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items.Strings(0), names[0]);
+    EXPECT_EQ(items.Strings(1), names[1]);
+
+    ClickRow(*Form1->ListBox1, 1);
+    {
+        const SoundCallRecorder sounds;
+        Click(*Form1->PlayBitBtn);
+        EXPECT_EQ(sounds.Calls(), (std::vector<SoundCall> {{names[1], SND_ASYNC}}));
+    }
+
+    const std::string output = folder_ / "bytes.wav";
+    Type(*Form1->OutWaveEdit, output);
+    const JoinWatch engine;
+    const MessageBoxes boxes;
+    Click(*Form1->GoBitBtn);
+    ASSERT_EQ(engine.Calls().size(), 1u);
+    EXPECT_EQ(engine.Calls()[0].inputs, (Names {names[0], silence_, names[1]}));
+    Bytes expected = Samples(0);
+    expected.insert(expected.end(), kSilence.begin(), kSilence.end());
+    const Bytes second = Samples(1);
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(fixtures::readFile(output), fixtures::canonicalWav(expected));
+    EXPECT_EQ(boxes.Shown().at(0).Text, "Success!!!!");
+}
+
+// An exception in the join is shown, and the window is idle again.
+TEST_F(JoinCommand, ExceptionEndsBusyState)
+{
+    ChooseSilence(silence_, true);
+    ListSamples(3, folder_ / "thrown.wav");
+    const JoinWatch engine([]() -> bool { throw std::bad_alloc(); });
+    std::vector<WindowState> statesAtMessage;
+    const MessageBoxes boxes([&] { statesAtMessage.push_back(ShownState()); });
+    Click(*Form1->GoBitBtn);
+    ASSERT_EQ(engine.Calls().size(), 1u);
+    EXPECT_EQ(engine.Calls()[0].state, kBusy);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(statesAtMessage.at(0), kIdle);
+}

@@ -5,10 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 #include "classlib/Buttons.h"
 #include "classlib/CheckBox.h"
@@ -79,28 +77,4 @@ QString DescribeLookup(const TControl& control)
         .arg(control.Width())
         .arg(control.Height())
         .arg(form != nullptr ? QString::fromUtf8(form->Caption()) : QStringLiteral("?"));
-}
-
-void Click(const TControl& control)
-{
-    QWidget* widget = WidgetOf(control);
-    QVERIFY2(widget, qPrintable("nothing to click for " + DescribeLookup(control)));
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// Replaces what the user typed in an edit box, key by key.
-void Type(const TEdit& edit, const QString& text)
-{
-    auto* widget = qobject_cast<QLineEdit*>(WidgetOf(edit));
-    QVERIFY2(widget, qPrintable(DescribeLookup(edit)));
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(widget, Qt::Key_Backspace);
-    // One key event per character, as an input method delivers text QTest cannot spell as keys.
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
 }

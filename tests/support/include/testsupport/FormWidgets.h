@@ -1,12 +1,11 @@
 #pragma once
 // The Qt widgets that show the program's forms and controls, found by what the user
 // sees (a window by its title, a control by its kind and place on its window), so the
-// tests click and type where a user would.
+// tests click and type where a user would (the app driver's Qt backend acts on them).
 #include <QString>
 
 class QWidget;
 class TControl;
-class TEdit;
 class TForm;
 
 // The top-level window showing form (its title is the form's caption), or null.
@@ -15,8 +14,3 @@ QWidget* WindowOf(const TForm& form);
 QWidget* WidgetOf(const TControl& control);
 // What WidgetOf looked for, for failure messages.
 QString DescribeLookup(const TControl& control);
-
-// Clicks the control's widget with the left mouse button, as a user would.
-void Click(const TControl& control);
-// Replaces the edit box's text key by key, as a user types it (any script).
-void Type(const TEdit& edit, const QString& text);

@@ -2,6 +2,7 @@
 // Runs test code inside the running program: WinMain starts it exactly as the
 // program starts (application object, three windows, main window shown), the code
 // runs from its message loop, then the main window is closed, which ends the loop.
+// Each backend of the driver implements it.
 #include <functional>
 #include <string>
 
@@ -9,5 +10,5 @@
 // directory. Returns body's result, or 1 when WinMain does not return 0.
 int RunInsideProgram(int argc, char** argv, const std::function<int()>& body);
 
-// The directory holding the running executable, with its trailing '/'.
+// The directory holding the running executable, with its trailing separator.
 std::string ExecutableDirectory();

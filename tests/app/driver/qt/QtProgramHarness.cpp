@@ -1,3 +1,5 @@
+// The harness on the Qt backend: a QApplication, and the body run from a timer once
+// the main window is on the screen.
 #include "ProgramHarness.h"
 
 #include <QApplication>
@@ -5,12 +7,14 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "classlib/EntryPoint.h"
+#include "testsupport/FormWidgets.h"
 
 int RunInsideProgram(int argc, char** argv, const std::function<int()>& body)
 {
@@ -30,6 +34,9 @@ int RunInsideProgram(int argc, char** argv, const std::function<int()>& body)
                 box->accept();
             return;
         }
+        // What the window paints reaches the screen only once the window is exposed.
+        if (!QTest::qWaitForWindowExposed(WindowOf(*Form1)))
+            std::fprintf(stderr, "the main window was not exposed\n");
         result = body();
         Form1->Close();
     });
