@@ -133,6 +133,7 @@ TEST_P(WholeSound, PlaysFromFirstSampleToLast)
     ASSERT_EQ(heard.size(), 1u) << Describe(heard);
     std::cout << GetParam().Name << ": played " << tone.seconds << " s, recorded " << heard[0].Seconds << " s\n";
     EXPECT_NEAR(heard[0].Seconds, tone.seconds, kToleranceSeconds);
+    EXPECT_EQ(heard[0].Kind, Level::Quiet) << "a tone of half full scale, heard " << Describe(heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WholeSound,
