@@ -133,6 +133,7 @@ TEST_P(WholeSound, PlaysFromFirstSampleToLast)
     ASSERT_EQ(heard.size(), 1u) << Describe(heard);
     std::cout << GetParam().Name << ": played " << tone.seconds << " s, recorded " << heard[0].Seconds << " s\n";
     EXPECT_NEAR(heard[0].Seconds, tone.seconds, kToleranceSeconds);
+    EXPECT_EQ(heard[0].Kind, Level::Quiet) << "a tone of half full scale, heard " << Describe(heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WholeSound,
@@ -185,6 +186,27 @@ TEST_F(Playback, NoNameStopsTheSound)
     const std::vector<LevelRun> heard = Heard();
     ASSERT_EQ(heard.size(), 1u) << Describe(heard);
     EXPECT_LT(heard[0].Seconds, 1.5) << "the sound played on";
+}
+
+// Once a sound has ended, its stream stays open until the next one, and on
+// PipeWire it is drained again and again meanwhile: a new sound at any moment
+// of that plays whole, and the player survives replacing the old stream.
+TEST_F(Playback, SoundsOneAfterAnotherPlayWhole)
+{
+    const std::string blip = WriteFile("blip.wav", toQt(toneWave({.seconds = 0.05})));
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_EQ(sndPlaySoundA(blip.c_str(), SND_ASYNC), 1);
+        // A different wait each time meets the old stream at a different moment.
+        const double silence = 0.1 + 0.013 * round;
+        const auto roundOver = [&](const SinkRecorder::Samples& samples) {
+            return Sounds(samples, kRecordRate).size() == std::size_t(round + 1)
+                && EndedWithSilence(samples, kRecordRate, silence);
+        };
+        ASSERT_TRUE(recorder_->RecordUntil(roundOver)) << "round " << round << ": " << Describe(Heard());
+    }
+    for (const LevelRun& sound : Heard())
+        EXPECT_NEAR(sound.Seconds, 0.05, kToleranceSeconds) << Describe(Heard());
 }
 
 enum class Named { Nothing, Folder, File };

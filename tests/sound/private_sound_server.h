@@ -1,7 +1,8 @@
-// A sound server of the test's own: a PulseAudio daemon in a scratch folder
-// whose only device is a null sink, and a recorder of everything that sink
-// plays. Lets a test hear what was really played, on a machine without sound
-// hardware and without touching anyone else's sound server.
+// A sound server of the test's own: a PulseAudio daemon, or where PipeWire
+// serves sound a PipeWire daemon with its PulseAudio server, in a scratch
+// folder, whose only device is a null sink; and a recorder of everything that
+// sink plays. Lets a test hear what was really played, on a machine without
+// sound hardware and without touching anyone else's sound server.
 #pragma once
 
 #include <QProcess>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace soundtest {
@@ -18,7 +20,9 @@ constexpr int kRecordRate = 44100;
 
 class PrivateSoundServer {
 public:
-    // Starts the daemon and waits until it takes clients.
+    // Starts the server and waits until it takes clients. Which one: the
+    // environment variable CHAINAROO_TEST_SOUND_SERVER names it (pulseaudio or
+    // pipewire); unset, pulseaudio where it is installed, else pipewire.
     PrivateSoundServer();
     ~PrivateSoundServer();
 
@@ -28,8 +32,16 @@ public:
     QString Address() const;
 
 private:
+    void StartPulseAudio(const QString& program);
+    void StartPipeWire(const QString& pipewire, const QString& wireplumber);
+    QProcess& Start(const QString& program, const QStringList& arguments);
+    // False, with the failure set, when `process` ends or time runs out first.
+    bool WaitUntil(const QString& name, QProcess& process, const std::function<bool()>& ready);
+    QString DefaultSink() const;
+
     QTemporaryDir dir_;
-    QProcess daemon_;
+    QString socket_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
     QString failure_;
 };
 
