@@ -257,6 +257,8 @@ TEST(ProgramDirectory, EndsAtLastSeparator)
         {"mixed, the last counts", "C:/Tools\\bin/x.exe", "\\/", "C:/Tools\\bin/"},
         {"backslash in a name here", "/opt/a\\b/STRANDLEW", "/", "/opt/a\\b/"},
         {"no separator", "STRANDLEW", "\\/", ""},
+        {"drive, then a name", "C:STRANDLEW.exe", "\\/:", "C:"},
+        {"drive, then a relative folder", "C:Tools\\STRANDLEW.exe", "\\/:", "C:Tools\\"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(DirectoryOf(row.path, row.separators), row.directory) << row.name;

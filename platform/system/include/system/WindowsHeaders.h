@@ -11,7 +11,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <shellapi.h>
 #include <windows.h>
+// <shellapi.h> needs what <windows.h> defines.
+#include <shellapi.h>
 
 #undef MessageBox
