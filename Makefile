@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 # but keeps them in a build that has them.
 RUN_TESTING = $(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
 
-.PHONY: all build configure test run package windows clean
+.PHONY: all build configure test run package windows windows-test clean
 
 all: build
 
@@ -48,6 +48,12 @@ windows:
 	    && cmake --build $$dir -j $(JOBS) && ctest --test-dir $$dir --output-on-failure || exit 1; \
 	done
 	@ls build-win32/*.zip build-win64/*.zip
+
+# The Windows builds tested: the 32-bit one statically, the 64-bit one's test
+# suites under wine64 in a Wine prefix of the run's own (scripts/windows-test).
+windows-test:
+	@scripts/install-deps windows
+	@scripts/windows-test $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -4,3 +4,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(chainaroo_mingw_triple x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
+
+# The tests run under wine64 where it is installed (Debian keeps it out of PATH).
+# Only the 64-bit build: 32-bit code cannot run where the kernel's 32-bit emulation is off.
+find_program(CHAINAROO_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(CHAINAROO_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CHAINAROO_WINE64})
+endif()

@@ -1,6 +1,7 @@
 #include "join.h"
 
 #include "join_plan.h"
+#include "memory_size.h"
 #include "output_header.h"
 #include "sample_copy.h"
 #include "support/file_error.h"
@@ -72,7 +73,7 @@ private:
     void load(const PlannedInput& input)
     {
         const support::UniqueFd fd = reopenPlanned(input);
-        samples_.resize(input.dataSize);
+        samples_.resize(sizeInMemory(input.dataSize, input.path));
         std::size_t got = 0;
         if (const int code = support::preadFull(fd.get(), samples_.data(), samples_.size(), input.dataOffset, got))
             support::throwSystemError(input.path, "cannot read", code);

@@ -1,21 +1,19 @@
 // Runs the built strandle program and checks its exit status, its output and
 // the joined file.
 #include "chainaroo_version.h"
+#include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -64,28 +62,23 @@ protected:
         return spawn({"/bin/sh", "-c", expand(script), STRANDLE_PROGRAM});
     }
 
-    RunResult spawn(std::vector<std::string> expanded) const
+    RunResult spawn(const std::vector<std::string>& expanded) const
     {
-        std::vector<char*> argv;
-        for (std::string& word : expanded)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t child = 0;
         RunResult result;
-        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            if (waitpid(child, &status, 0) == child && WIFEXITED(status))
-                result.status = WEXITSTATUS(status);
-            result.out = readText(dir / "stdout");
-            result.err = readText(dir / "stderr");
+        result.status = fixtures::runProgram(expanded, dir / "stdout", dir / "stderr");
+        if (result.status >= 0) {
+            result.out = capturedText(dir / "stdout");
+            result.err = capturedText(dir / "stderr");
         }
-        posix_spawn_file_actions_destroy(&actions);
         return result;
+    }
+
+    // What the program wrote as text, read back as text: on Windows its line
+    // ends are CR LF in the file and "\n" again here.
+    static std::string capturedText(const std::string& path)
+    {
+        std::ifstream in(path);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     // Whether the joined file is the fixed header and `samples`.
@@ -122,8 +115,10 @@ TEST_F(StrandleTest, ExitStatusAndMessages)
             "strandle: @/none.lst: cannot open: No such file or directory\n"},
         {{"-v", "-o", "@/out.wav", "-l", "@/empty.lst"}, 1, "",
             "strandle: nothing to join: the list files hold no WAV paths\n"},
+#ifndef _WIN32 // a Linux device
         {{"-o", "@/out.wav", "-l", "/dev/zero"}, 1, "",
             "strandle: /dev/zero: cannot read a character device: a list file must be a regular file or a pipe\n"},
+#endif
         // A name's control characters (here: clear the screen, set the title) are shown escaped.
         {{"-o", "@/out.wav", "-l", "@/\x1b[2J\x1b]0;x\x07.lst"}, 1, "",
             "strandle: @/\\x1b[2J\\x1b]0;x\\x07.lst: cannot open: No such file or directory\n"},
@@ -149,7 +144,7 @@ TEST_F(StrandleTest, EngineFailureIsReportedWithItsReason)
     const RunResult result = run({"-v", "-o", "@/out.wav", "@/a.wav", "@/text.wav"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("strandle: " + (dir / "text.wav") + ": ")) << result.err;
+    EXPECT_TRUE(result.err.starts_with("strandle: " + expand("@/text.wav: "))) << result.err;
     EXPECT_EQ(readText(dir / "out.wav"), "old output");
 }
 
@@ -173,6 +168,7 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
     }
 }
 
+#ifndef _WIN32 // through the POSIX shell: redirections and ulimit
 // Through a shell, as users redirect it: the joined file goes where standard
 // output stands, between the text written before and after it.
 TEST_F(StrandleTest, StandardOutputIsWrittenWhereItStands)
@@ -207,6 +203,7 @@ TEST_F(StrandleTest, FileSizeLimitIsAFailureWithItsMessage)
     EXPECT_EQ(readText(dir / "out.wav"), "old output");
     EXPECT_EQ(dir.entries(), before);
 }
+#endif
 
 // An extensible format's body: the 16 field bytes, then the extension with
 // the PCM sub-format.
@@ -302,6 +299,7 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
 // On stderr, so that it never ends up in a joined file written to stdout.
 TEST_F(StrandleTest, VerboseReportsInputsInOrderWithFormatsAndTheJoinedSizeOnStderr)
 {
+    SKIP_ON_WINDOWS("a file name there cannot hold control characters");
     std::filesystem::copy_file(dir / "b.wav", dir / "b\x1b.wav");
     const RunResult result = run({"-v", "-o", "@/out.wav", "-s", "@/m.wav", "@/a.wav", "@/b\x1b.wav"});
     EXPECT_EQ(result.status, 0);
@@ -312,6 +310,27 @@ TEST_F(StrandleTest, VerboseReportsInputsInOrderWithFormatsAndTheJoinedSizeOnStd
             + (dir / "out.wav: 52 bytes (8 sample bytes)\n"));
 }
 
+#ifdef _WIN32
+// strandle.exe reads its arguments in its code page, UTF-8 by its manifest, so
+// a Japanese name ("サンプル", "出力") reaches the file system as given, and
+// backslashes separate folders as slashes do.
+TEST_F(StrandleTest, JapaneseNamesAndBackslashesOnTheCommandLine)
+{
+    const std::string sample = "\xE3\x82\xB5\xE3\x83\xB3\xE3\x83\x97\xE3\x83\xAB.wav";
+    const std::string output = "\xE5\x87\xBA\xE5\x8A\x9B.wav";
+    const std::string folder = dir.path().string() + "\\"; // built by hand: std::filesystem reads no UTF-8 here
+    fixtures::writeFile(folder + sample, fixtures::readFile(dir / "a.wav"));
+
+    const RunResult result = run({"-v", "-o", folder + output, folder + sample, "@/b.wav"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err,
+        folder + sample + ": 44100 Hz mono 16-bit PCM\n" + expand("@/b.wav") + ": 44100 Hz mono 16-bit PCM\n" + folder
+            + output + ": 50 bytes (6 sample bytes)\n");
+    EXPECT_EQ(fixtures::readFile(folder + output), fixtures::joinedFile(bytesOf("AAAABB")));
+}
+#endif
+
+#ifndef _WIN32 // through the POSIX shell: a pipe and ulimit
 // A list of paths without end, from a pipe, in a process limited to 64 MiB.
 TEST_F(StrandleTest, RunningOutOfMemoryIsAFailureWithAMessage)
 {
@@ -323,5 +342,7 @@ TEST_F(StrandleTest, RunningOutOfMemoryIsAFailureWithAMessage)
     EXPECT_EQ(result.err, "strandle: out of memory\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.wav"));
 }
+
+#endif
 
 } // namespace

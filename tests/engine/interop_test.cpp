@@ -4,6 +4,7 @@
 #include "join.h"
 #include "join_call.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ struct StreamFormat {
 
 class Interop : public testing::Test {
 protected:
+    void SetUp() override { SKIP_ON_WINDOWS("sox and ffprobe are the Linux programs checked against"); }
+
     // A file of `sampleCount` sample frames made by sox (canonical for 16-bit mono or stereo).
     std::string soxInput(
         const std::string& name, int sampleCount, const std::string& wave, const StreamFormat& format = {})

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -72,12 +74,14 @@ std::vector<FailureCase> failureCases()
                 return Attempt {dir / "out.wav", {dir / "folder.wav"},
                     dir / "folder.wav" + std::string(": cannot read: Is a directory")};
             }},
+#ifndef _WIN32 // named pipes
         {"fifo_input",
             [](const TempDir& dir) {
                 ::mkfifo((dir / "pipe.wav").c_str(), 0600);
                 return Attempt {dir / "out.wav", {dir / "pipe.wav"},
                     dir / "pipe.wav" + std::string(": cannot read: not a regular file")};
             }},
+#endif
         {"joined_size_over_32_bits",
             [](const TempDir& dir) {
                 // The second input claims nearly 4 GiB of samples and holds them,
@@ -176,6 +180,7 @@ TEST(JoinArgumentsEmptyOutput, IsRefused)
     EXPECT_EQ(strandleError(), "no output file (empty path)");
 }
 
+#ifndef _WIN32 // Linux devices, pipes as standard output and memory limits, in forked children
 TEST(JoinToDevice, FullDiskIsAFailureWithItsReason)
 {
     TempDir dir;
@@ -266,5 +271,6 @@ TEST(JoinMemory, OutOfMemoryIsAFalseWithItsMessage)
         "");
     EXPECT_EQ(std::filesystem::file_size(big), 44 + (1ull << 30)) << "the input was written to";
 }
+#endif
 
 } // namespace

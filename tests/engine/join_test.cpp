@@ -2,6 +2,7 @@
 #include "join_call.h"
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,7 @@ TEST_F(Join, OutputMayNameAnInput)
     EXPECT_EQ(dir.entries(), (std::vector<std::string> {"add.wav", "out.wav"})) << "temporary file left behind";
 }
 
+#ifndef _WIN32 // standard output as a descriptor, in a forked child
 TEST_F(Join, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
 {
     // As `strandle -o /dev/stdout a.wav b.wav a.wav >> a.wav` does.
@@ -123,6 +125,7 @@ TEST_F(Join, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
         "");
     EXPECT_EQ(readFile(dir / "a.wav"), concat({canonicalWav(a), joinedFile(concat({a, b, a}))}));
 }
+#endif
 
 TEST_F(Join, RepeatedSilenceFileAppearsAtEachPlace)
 {
@@ -139,6 +142,7 @@ TEST_F(Join, RepeatedSilenceFileAppearsAtEachPlace)
 
 TEST_F(Join, WritesThroughOutputSymlink)
 {
+    SKIP_ON_WINDOWS("symbolic links need a privilege there");
     const Bytes data = samples(77);
     writeFile(dir / "in.wav", canonicalWav(data));
     std::filesystem::create_directory(dir / "real");
@@ -152,6 +156,7 @@ TEST_F(Join, WritesThroughOutputSymlink)
 
 TEST_F(Join, DanglingSymlinkCreatesItsTarget)
 {
+    SKIP_ON_WINDOWS("symbolic links need a privilege there");
     writeFile(dir / "in.wav", canonicalWav(samples(9)));
     std::filesystem::create_symlink(dir / "made.wav", dir / "link.wav");
     ASSERT_TRUE(strandle(dir / "link.wav", {dir / "in.wav"})) << strandleError();
@@ -159,6 +164,7 @@ TEST_F(Join, DanglingSymlinkCreatesItsTarget)
     EXPECT_EQ(readFile(dir / "made.wav"), joinedFile(samples(9)));
 }
 
+#ifndef _WIN32 // POSIX permission bits and the umask
 TEST_F(Join, KeepsExistingPermissionsAndGivesNewFilesUmaskMode)
 {
     writeFile(dir / "in.wav", canonicalWav(samples(10)));
@@ -175,6 +181,7 @@ TEST_F(Join, KeepsExistingPermissionsAndGivesNewFilesUmaskMode)
     EXPECT_EQ(kept.st_mode & 07777, 0640u);
     EXPECT_EQ(made.st_mode & 07777, 0640u); // 0666 less the umask 027
 }
+#endif
 
 TEST_F(Join, RelativePathsFollowTheCurrentFolder)
 {

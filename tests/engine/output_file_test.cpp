@@ -3,6 +3,7 @@
 // writer is killed.
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 
 #include "support/file_error.h"
@@ -11,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -34,12 +37,14 @@ void writeNew(OutputFile& file)
     file.write(kNew.data(), kNew.size());
 }
 
+#ifndef _WIN32 // POSIX permission bits
 mode_t modeOf(const std::string& path)
 {
     struct stat status { };
     ::stat(path.c_str(), &status);
     return status.st_mode & 07777;
 }
+#endif
 
 // Both ways of making the new file: unnamed, and the fallback with a
 // temporary name for file systems that refuse unnamed files.
@@ -48,6 +53,7 @@ protected:
     TempDir dir;
 };
 
+#ifndef _WIN32 // POSIX permission bits and hard links; the Windows replace has tests of its own
 TEST_P(ReplacingOutput, CommitReplacesContentKeepsPermissionsAndSparesHardLinks)
 {
     writeFile(dir / "list.txt", kOld);
@@ -65,9 +71,12 @@ TEST_P(ReplacingOutput, CommitReplacesContentKeepsPermissionsAndSparesHardLinks)
     EXPECT_EQ(modeOf(dir / "list.txt"), 0604u);
     EXPECT_EQ(dir.entries(), (std::vector<std::string> {"list.txt", "old-link.txt"}));
 }
+#endif
 
 TEST_P(ReplacingOutput, AbandonedFileLeavesTargetAndNoTemporary)
 {
+    if (GetParam() == NewFile::Naming::Unnamed)
+        SKIP_ON_WINDOWS("Windows has no unnamed files: the new file always has a name");
     writeFile(dir / "list.txt", kOld);
     {
         OutputFile file(dir / "list.txt", GetParam());
@@ -82,6 +91,7 @@ TEST_P(ReplacingOutput, AbandonedFileLeavesTargetAndNoTemporary)
     EXPECT_EQ(dir.entries(), std::vector<std::string> {"list.txt"});
 }
 
+#ifndef _WIN32 // POSIX permission bits and the umask
 TEST_P(ReplacingOutput, NewFileGetsDefaultModeLessUmask)
 {
     const mode_t previous = ::umask(022);
@@ -94,6 +104,7 @@ TEST_P(ReplacingOutput, NewFileGetsDefaultModeLessUmask)
     EXPECT_EQ(modeOf(dir / "new.txt"), 0644u);
     EXPECT_EQ(readFile(dir / "new.txt"), kNew);
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Naming, ReplacingOutput,
     testing::Values(NewFile::Naming::Unnamed, NewFile::Naming::TemporaryName),
@@ -104,6 +115,7 @@ protected:
     TempDir dir;
 };
 
+#ifndef _WIN32 // a forked writer killed by a signal
 TEST_F(OutputFileTest, KilledWriterLeavesNothingBehind)
 {
     writeFile(dir / "out.wav", kOld);
@@ -132,9 +144,11 @@ TEST_F(OutputFileTest, KilledWriterLeavesNothingBehind)
     EXPECT_EQ(readFile(dir / "out.wav"), kOld);
     EXPECT_EQ(dir.entries(), std::vector<std::string> {"out.wav"});
 }
+#endif
 
 TEST_F(OutputFileTest, FollowsLinkChainToItsTarget)
 {
+    SKIP_ON_WINDOWS("symbolic links need a privilege there");
     writeFile(dir / "real.txt", kOld);
     std::filesystem::create_symlink("real.txt", dir / "hop1");
     std::filesystem::create_symlink(dir / "hop1", dir / "hop2");
@@ -148,6 +162,7 @@ TEST_F(OutputFileTest, FollowsLinkChainToItsTarget)
 
 TEST_F(OutputFileTest, RefusesLinkLoopAndDirectoryWithTheirReasons)
 {
+    SKIP_ON_WINDOWS("symbolic links need a privilege there");
     std::filesystem::create_symlink("b", dir / "a");
     std::filesystem::create_symlink("a", dir / "b");
     std::filesystem::create_directory(dir / "folder");
@@ -168,6 +183,7 @@ TEST_F(OutputFileTest, RefusesLinkLoopAndDirectoryWithTheirReasons)
     std::filesystem::current_path(previous);
 }
 
+#ifndef _WIN32 // Linux devices and the descriptors named by /dev/fd and /proc/self/fd
 TEST_F(OutputFileTest, DevicesPipesAndHeldDescriptorsAreStreams)
 {
     int pipeFds[2];
@@ -220,5 +236,7 @@ TEST_F(OutputFileTest, ClosedOrReadOnlyDescriptorIsRefused)
     }
     ::close(readOnly);
 }
+
+#endif
 
 } // namespace

@@ -2,14 +2,17 @@
 #include "support/file_error.h"
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +49,7 @@ protected:
     fixtures::TempDir dir;
 };
 
+#ifndef _WIN32 // devices, pipes and named pipes, memory limits: read in forked children
 // Runs `check` in a child that an alarm ends, so a read that waits for ever
 // fails the test instead of hanging it.
 std::string guarded(const std::function<std::string()>& check)
@@ -78,18 +82,6 @@ void writeAndClose(int fd, std::string_view bytes)
 {
     (void)!::write(fd, bytes.data(), bytes.size());
     ::close(fd);
-}
-
-TEST_F(ListFileTest, ReadFailuresNameTheFileAndTheReason)
-{
-    EXPECT_EQ(failureOf([&] { listfile::read(dir / "missing.txt"); }),
-        dir / "missing.txt: cannot open: No such file or directory");
-}
-
-TEST_F(ListFileTest, ReadsTheAcceptedPathsInFileOrder)
-{
-    writeText(dir / "a.txt", "; Chainaroo for Win Generated\r\nz.wav\r\nnotes.txt\nA.WAV");
-    EXPECT_EQ(listfile::read(dir / "a.txt"), (Paths {"z.wav", "A.WAV"}));
 }
 
 // Devices and folders are refused before a byte is read (/dev/zero would
@@ -175,6 +167,19 @@ TEST_F(ListFileTest, ManyEmptyLinesAreReadInBoundedMemory)
     }),
         "");
 }
+#endif
+
+TEST_F(ListFileTest, ReadFailuresNameTheFileAndTheReason)
+{
+    EXPECT_EQ(failureOf([&] { listfile::read(dir / "missing.txt"); }),
+        dir / "missing.txt: cannot open: No such file or directory");
+}
+
+TEST_F(ListFileTest, ReadsTheAcceptedPathsInFileOrder)
+{
+    writeText(dir / "a.txt", "; Chainaroo for Win Generated\r\nz.wav\r\nnotes.txt\nA.WAV");
+    EXPECT_EQ(listfile::read(dir / "a.txt"), (Paths {"z.wav", "A.WAV"}));
+}
 
 TEST_F(ListFileTest, WritesExactBytesAndReadsThemBack)
 {
@@ -190,18 +195,23 @@ TEST_F(ListFileTest, WritesExactBytesAndReadsThemBack)
 TEST_F(ListFileTest, ReplacesALongerFileAndKeepsItsPermissions)
 {
     writeText(dir / "list.txt", kOldContent + std::string(10000, 'x'));
+#ifndef _WIN32 // POSIX permission bits
     ::chmod((dir / "list.txt").c_str(), 0640);
+#endif
     listfile::write(dir / "list.txt", kNewPaths);
 
     EXPECT_EQ(listfile::read(dir / "list.txt"), kNewPaths);
+#ifndef _WIN32
     struct stat info { };
     ASSERT_EQ(::stat((dir / "list.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(dir.entries(), std::vector<std::string> {"list.txt"}) << "no temporary file is left behind";
 }
 
 TEST_F(ListFileTest, WritesThroughASymbolicLink)
 {
+    SKIP_ON_WINDOWS("symbolic links need a privilege there");
     writeText(dir / "target.txt", kOldContent);
     std::filesystem::create_symlink("target.txt", dir / "link.txt");
     listfile::write(dir / "link.txt", kNewPaths);
@@ -217,7 +227,9 @@ TEST_F(ListFileTest, WriteFailuresNameTheFileAndTheReason)
         std::string path;
         std::string message;
     } cases[] = {
+#ifndef _WIN32 // a Linux device
         {"/dev/full", "/dev/full: cannot write: No space left on device"},
+#endif
         {dir / "no/such/list.txt", dir / "no/such/list.txt: cannot create: No such file or directory"},
         {dir / "folder", dir / "folder: cannot write: Is a directory"},
     };
@@ -225,6 +237,22 @@ TEST_F(ListFileTest, WriteFailuresNameTheFileAndTheReason)
         EXPECT_EQ(failureOf([&] { listfile::write(c.path, kNewPaths); }), c.message);
 }
 
+#ifdef _WIN32
+// The read-only attribute binds every user: the file keeps its bytes, with
+// the words Linux gives, and no file is left beside it.
+TEST_F(ListFileTest, ReadOnlyAttributeKeepsTheFileUnchanged)
+{
+    writeText(dir / "list.txt", kOldContent);
+    std::filesystem::permissions(dir / "list.txt", std::filesystem::perms::all, std::filesystem::perm_options::remove);
+
+    EXPECT_EQ(failureOf([&] { listfile::write(dir / "list.txt", kNewPaths); }),
+        dir / "list.txt: cannot write: Permission denied");
+    EXPECT_EQ(readText(dir / "list.txt"), kOldContent);
+    EXPECT_EQ(dir.entries(), std::vector<std::string> {"list.txt"});
+}
+#endif
+
+#ifndef _WIN32 // POSIX permission bits, as an ordinary user in a forked child
 // Runs as an ordinary user: root could write the file whatever its mode.
 TEST_F(ListFileTest, ReadOnlyFileStaysUnchanged)
 {
@@ -249,5 +277,7 @@ TEST_F(ListFileTest, WritableFileInReadOnlyFolderIsWrittenInPlace)
         "<no error>");
     EXPECT_EQ(listfile::read(dir / "list.txt"), kNewPaths);
 }
+
+#endif
 
 } // namespace

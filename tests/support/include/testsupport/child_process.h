@@ -1,18 +1,26 @@
-// Runs a check in a forked child, for tests that change what the process may
-// do (its user, its memory limit) without affecting the test runner.
+// Runs programs and checks in child processes: a built program with its output
+// captured in files on every platform; on POSIX also a check in a forked child,
+// for tests that change what the process may do (its user, its memory limit)
+// without affecting the test runner. Windows has no fork, so those are POSIX only.
 #pragma once
-
-#include <sys/types.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fixtures {
 
+// Runs `words` (the program's path first, found without a PATH search) with
+// standard output and standard error written to the files `outputPath` and
+// `errorPath`; returns its exit status, or -1 when it did not start or did not
+// exit normally.
+int runProgram(const std::vector<std::string>& words, const std::string& outputPath, const std::string& errorPath);
+
+#ifndef _WIN32
 // `check` returns what went wrong, or "" when everything held; so does this.
 std::string runInChild(const std::function<std::string()>& check);
 
-constexpr uid_t kUnprivilegedUser = 65534;
+constexpr unsigned kUnprivilegedUser = 65534;
 
 // In a child running as root: becomes kUnprivilegedUser.
 bool dropToUnprivilegedUser();
@@ -20,5 +28,6 @@ bool dropToUnprivilegedUser();
 // Runs `check` in a child that has first dropped to kUnprivilegedUser, so
 // permissions bind as they do for users (the tests run as root in CI).
 std::string runUnprivileged(const std::function<std::string()>& check);
+#endif
 
 } // namespace fixtures
