@@ -11,7 +11,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <shellapi.h>
 #include <windows.h>
+// The shell's declarations need the types above.
+#include <shellapi.h>
 
 #undef MessageBox
