@@ -2,19 +2,9 @@
 # library consumed through its object files, so every program that links the units
 # registers them (a static archive would drop their unreferenced initialisers).
 add_library(strandlew_resources OBJECT)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/AboutU.dfm PROPERTIES QT_RESOURCE_ALIAS AboutU.dfm)
-qt_add_resources(strandlew_resources forms PREFIX /forms
-  FILES StrandleU.dfm OptionU.dfm ${CMAKE_CURRENT_BINARY_DIR}/AboutU.dfm)
-# Our own artwork, named in the form descriptions as Glyph, Icon and Picture.
-qt_add_resources(strandlew_resources artwork PREFIX /artwork BASE artwork
-  FILES
-    artwork/program-icon.xpm
-    artwork/program-icon-16.xpm
-    artwork/open-folder.xpm
-    artwork/play.xpm
-    artwork/up-arrow.xpm
-    artwork/down-arrow.xpm
-)
+set_source_files_properties(${PROJECT_BINARY_DIR}/app/AboutU.dfm PROPERTIES QT_RESOURCE_ALIAS AboutU.dfm)
+qt_add_resources(strandlew_resources forms PREFIX /forms FILES ${strandlew_forms})
+qt_add_resources(strandlew_resources artwork PREFIX /artwork BASE artwork FILES ${strandlew_artwork})
 target_link_libraries(strandlew_resources PRIVATE Qt6::Core)
 # Only programs take the objects; a library linking the units would archive them.
 target_sources(strandlew_units INTERFACE
