@@ -1,36 +1,48 @@
-// TLabel as the system's static text control, left-aligned on one line, on the form's
-// face (the system's static text lets clicks through). Its access key is the system's prefix mark; other ampersands are doubled.
-#include "win32/Win32Peer.h"
+// TLabel drawn by us on the form's face, left-aligned on one line: measured and drawn
+// by the same call, so a label sized to its text shows all of it. Its access key is
+// the system's prefix mark; other ampersands are doubled.
 #include "win32/Win32Peers.h"
+#include "win32/Win32Surface.h"
 #include "win32/Win32Text.h"
 
 namespace {
 
-class Win32LabelPeer final : public Win32Peer<LabelPeer> {
-public:
-    Win32LabelPeer() : Win32Peer(CreateChild(L"STATIC", SS_LEFTNOWORDWRAP), false) { }
+constexpr UINT kTextFormat = DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT | DT_TOP;
 
+class Win32LabelPeer final : public Win32Surface<LabelPeer> {
+public:
     void SetText(const std::string& text, int accelIndex) override
     {
-        shown_ = Widen(text);
-        SetWindowTextW(Handle(), Widen(WithAccessKey(text, accelIndex)).c_str());
+        text_ = Widen(WithAccessKey(text, accelIndex));
+        Invalidate();
     }
 
     std::pair<int, int> TextSize() const override
     {
         HDC dc = GetDC(Handle());
-        const HGDIOBJ old = SelectObject(dc, Font() != nullptr ? Font() : GetStockObject(DEFAULT_GUI_FONT));
-        SIZE size {};
-        GetTextExtentPoint32W(dc, shown_.c_str(), static_cast<int>(shown_.size()), &size);
-        TEXTMETRICW metrics {};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
+        RECT area {};
+        DrawLabel(dc, area, DT_CALCRECT);
         ReleaseDC(Handle(), dc);
-        return {size.cx, metrics.tmHeight};
+        return {area.right, area.bottom};
     }
 
 private:
-    std::wstring shown_;
+    void Paint(HDC dc, const RECT& client) override
+    {
+        RECT area = client;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, TextColor());
+        DrawLabel(dc, area, 0);
+    }
+
+    void DrawLabel(HDC dc, RECT& area, UINT extraFormat) const
+    {
+        const HGDIOBJ old = SelectObject(dc, Font() != nullptr ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextW(dc, text_.c_str(), -1, &area, kTextFormat | extraFormat);
+        SelectObject(dc, old);
+    }
+
+    std::wstring text_;
 };
 
 } // namespace
