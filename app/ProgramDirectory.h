@@ -5,15 +5,10 @@
 #include <string>
 #include <string_view>
 
-// The path separators of this platform: '/' here; Windows takes '\\' as well.
-#ifdef _WIN32
-inline constexpr std::string_view kPathSeparators = "\\/";
-#else
-inline constexpr std::string_view kPathSeparators = "/";
-#endif
+#include "system/Module.h"
 
-// `path` up to and including its last separator (one of `separators`); empty
-// when it has none.
+// `path` up to and including its last separator (one of `separators`, by
+// default this system's, see system/Module.h); empty when it has none.
 std::string DirectoryOf(std::string_view path, std::string_view separators = kPathSeparators);
 
 // The directory of the running program, read into a buffer of `bufferSize`

@@ -9,11 +9,6 @@
 
 namespace splicor {
 
-// Opens `path` for reading without waiting on a FIFO, and fills `status`.
-// Throws support::FileError naming `path` when it cannot be opened or is not
-// a regular file.
-support::UniqueFd openInput(const char* path, support::FileStatus& status);
-
 class InputFile {
 public:
     // Throws support::FileError naming `path` when it cannot be opened, is not

@@ -3,6 +3,7 @@
 #include "input_file.h"
 #include "output_header.h"
 #include "support/file_error.h"
+#include "support/regular_file.h"
 
 #include <cerrno>
 
@@ -49,7 +50,7 @@ JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& ou
 support::UniqueFd reopenPlanned(const PlannedInput& input)
 {
     support::FileStatus status;
-    support::UniqueFd fd = openInput(input.path, status);
+    support::UniqueFd fd = support::openRegularFile(input.path, status);
     if (!sameVersion(status, input))
         throw support::FileError(input.path, "cannot read: the file changed during the join", EIO);
     return fd;

@@ -48,9 +48,9 @@ void PutInfoHeader(std::vector<unsigned char>& out, const Image& image, std::int
     Put32(out, kInfoHeaderSize);
     Put32(out, static_cast<std::uint32_t>(image.width));
     Put32(out, static_cast<std::uint32_t>(height));
-    Put16(out, 1);  // planes
+    Put16(out, 1); // planes
     Put16(out, 32); // bits per pixel
-    Put32(out, 0);  // BI_RGB
+    Put32(out, 0); // BI_RGB
     Put32(out, dataSize);
     Put32(out, kPixelsPerMetre);
     Put32(out, kPixelsPerMetre);
@@ -60,8 +60,8 @@ void PutInfoHeader(std::vector<unsigned char>& out, const Image& image, std::int
 
 std::uint32_t PixelAt(const Image& image, int x, int y)
 {
-    return image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)
-        + static_cast<std::size_t>(x)];
+    return image
+        .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)];
 }
 
 void PutBgraRowsBottomUp(std::vector<unsigned char>& out, const Image& image)
@@ -118,8 +118,8 @@ std::vector<unsigned char> EncodeIco(std::span<const Image> images)
         out.push_back(static_cast<unsigned char>(image.height % 256));
         out.push_back(0); // no palette
         out.push_back(0); // reserved
-        Put16(out, 1);    // planes
-        Put16(out, 32);   // bits per pixel
+        Put16(out, 1); // planes
+        Put16(out, 32); // bits per pixel
         Put32(out, size);
         Put32(out, offset);
         offset += size;

@@ -62,7 +62,7 @@ std::uint32_t ParseColour(std::string_view colour, const std::string& name)
 // One colour line: the pixel's characters, then key/value pairs; the "c" key counts.
 std::uint32_t ColourOf(std::string_view line, std::size_t charsPerPixel, const std::string& name)
 {
-    std::istringstream words{std::string(line.substr(charsPerPixel))};
+    std::istringstream words {std::string(line.substr(charsPerPixel))};
     std::string key;
     std::string value;
     while (words >> key >> value) {
@@ -79,7 +79,7 @@ Image ReadXpm(std::string_view text, const std::string& name)
     const std::vector<std::string_view> strings = QuotedStrings(text, name);
     if (strings.empty())
         Fail(name, "no XPM values line");
-    std::istringstream values{std::string(strings[0])};
+    std::istringstream values {std::string(strings[0])};
     int width = 0;
     int height = 0;
     int colours = 0;
@@ -99,7 +99,7 @@ Image ReadXpm(std::string_view text, const std::string& name)
         palette[line.substr(0, cpp)] = ColourOf(line, cpp, name);
     }
 
-    Image image{width, height, {}};
+    Image image {width, height, {}};
     image.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row) {
         const std::string_view line = strings[static_cast<std::size_t>(1 + colours + row)];
@@ -108,7 +108,8 @@ Image ReadXpm(std::string_view text, const std::string& name)
         for (std::size_t at = 0; at < line.size(); at += cpp) {
             const auto colour = palette.find(line.substr(at, cpp));
             if (colour == palette.end())
-                Fail(name, "pixel row " + std::to_string(row + 1) + " uses \"" + std::string(line.substr(at, cpp))
+                Fail(name,
+                    "pixel row " + std::to_string(row + 1) + " uses \"" + std::string(line.substr(at, cpp))
                         + "\", which is no colour");
             image.pixels.push_back(colour->second);
         }

@@ -302,6 +302,12 @@ private slots:
         QTest::newRow("no separator") << "STRANDLEW"
                                       << "\\/"
                                       << "";
+        QTest::newRow("drive, then a name") << "C:STRANDLEW.exe"
+                                            << "\\/:"
+                                            << "C:";
+        QTest::newRow("drive, then a relative folder") << "C:Tools\\STRANDLEW.exe"
+                                                       << "\\/:"
+                                                       << "C:Tools\\";
     }
     void directoryEndsAtLastSeparator()
     {

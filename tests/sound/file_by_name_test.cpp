@@ -1,16 +1,22 @@
 // The player opens a file by the bytes of its name: names that are not valid
-// text in the locale's encoding are opened all the same.
-#include "FileByName.h"
+// text in the locale's encoding are opened all the same. What cannot be read
+// as a file is refused with the system's reason, as the join refuses it.
+#include "WaveFile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/file_error.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/qt_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
+
 #include <string>
 
 namespace {
+
+using namespace fixtures;
 
 struct NameCase {
     std::string Name;
@@ -26,16 +32,14 @@ class FileByName : public testing::TestWithParam<NameCase> { };
 
 TEST_P(FileByName, ReadsTheFileNamedByItsBytes)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string path = QFile::encodeName(dir.path()).toStdString() + "/" + GetParam().FileName;
-    const QByteArray content("RIFF\x04\0\0\0WAVE", 12);
-    std::ofstream(path, std::ios::binary).write(content.constData(), content.size());
+    const TempDir dir;
+    const std::string path = dir / GetParam().FileName;
+    const Bytes data = samples(64);
+    writeFile(path, canonicalWav(data));
 
-    QString failure;
-    const std::optional<QByteArray> read = sound::ReadFileByName(path.c_str(), failure);
-    ASSERT_TRUE(read) << failure.toStdString();
-    EXPECT_EQ(*read, content);
+    const sound::PcmSound sound = sound::ReadWaveFile(path.c_str());
+    EXPECT_EQ(fromQt(sound.Samples), data);
+    EXPECT_EQ(sound.Format.sampleRate(), 44100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileByName,
@@ -43,11 +47,27 @@ INSTANTIATE_TEST_SUITE_P(Names, FileByName,
         NameCase {"Bytes_that_are_no_text", "\xFF\xFE\x80.wav"}),
     [](const auto& info) { return info.param.Name; });
 
-TEST(FileByNameFailure, GivesTheSystemsReason)
+TEST(FileByNameFailure, GivesTheFileAndTheSystemsReason)
 {
-    QString failure;
-    EXPECT_FALSE(sound::ReadFileByName("/nonexistent/caf\xE9.wav", failure));
-    EXPECT_EQ(failure, QStringLiteral("cannot open: No such file or directory"));
+    const TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir / "caf\xE9.wav", dir / "caf\xE9.wav: cannot open: No such file or directory"},
+        {dir.path().string(), dir.path().string() + ": cannot read: Is a directory"},
+        // Refused at once: the player never waits for a writer.
+        {dir / "pipe.wav", dir / "pipe.wav: cannot read: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        try {
+            sound::ReadWaveFile(c.path.c_str());
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const support::FileError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
 }
 
 } // namespace

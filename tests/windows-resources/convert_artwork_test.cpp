@@ -34,7 +34,7 @@ TEST(ConvertArtwork, WritesTheBmpAndTheIconOfItsPictures)
 
     const artwork::Image small = artwork::ReadXpm(fixtures::kSmallXpm, "small.xpm");
     EXPECT_EQ(fixtures::readFile(dir / "small.bmp"), artwork::EncodeBmp(small));
-    const std::array twice{small, small};
+    const std::array twice {small, small};
     EXPECT_EQ(fixtures::readFile(dir / "small.ico"), artwork::EncodeIco(twice));
 }
 
@@ -47,7 +47,7 @@ TEST(ConvertArtwork, FailsNamingTheFileAndWritesNothing)
     EXPECT_EQ(errors, dir / "missing.xpm: cannot open: No such file or directory\n");
     EXPECT_EQ(ConvertArtwork("ico " + dir / "out.ico " + dir / "broken.xpm", dir, errors), 1);
     EXPECT_EQ(errors, dir / "broken.xpm: fewer colour and pixel lines than the values line announces\n");
-    EXPECT_EQ(fixtures::TempDir::entriesOf(dir.path()), (std::vector<std::string>{"broken.xpm", "errors"}));
+    EXPECT_EQ(fixtures::TempDir::entriesOf(dir.path()), (std::vector<std::string> {"broken.xpm", "errors"}));
     EXPECT_EQ(ConvertArtwork("png x y", dir, errors), 2);
     EXPECT_NE(errors.find("usage: convert_artwork"), std::string::npos);
 }

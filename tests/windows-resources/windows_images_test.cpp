@@ -28,14 +28,14 @@ Bytes Slice(const Bytes& bytes, std::size_t offset, std::size_t size)
 }
 
 // The small picture's pixels as B, G, R, A, rows bottom-up (row 2, then row 1).
-const Bytes kSmallBgraBottomUp{
+const Bytes kSmallBgraBottomUp {
     0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, // blue, none, white
     0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0xFF, // red, none, green
 };
 
 // A BITMAPINFOHEADER of a 32-bit BI_RGB picture at `offset`.
-void ExpectInfoHeader(const Bytes& bytes, std::size_t offset, std::uint32_t width, std::uint32_t height,
-    std::uint32_t dataSize)
+void ExpectInfoHeader(
+    const Bytes& bytes, std::size_t offset, std::uint32_t width, std::uint32_t height, std::uint32_t dataSize)
 {
     EXPECT_EQ(At32(bytes, offset), 40u) << "header size";
     EXPECT_EQ(At32(bytes, offset + 4), width);
@@ -65,11 +65,11 @@ TEST(WindowsImages, BmpHasBothHeadersAndBgraRowsBottomUpWithAlpha)
 TEST(WindowsImages, IconHoldsEverySizeWithColoursAndPaddedMask)
 {
     // The small picture, and a 33-pixel row whose mask row needs two 32-bit words.
-    artwork::Image wide{33, 1, std::vector<std::uint32_t>(33, 0xFF102030)};
+    artwork::Image wide {33, 1, std::vector<std::uint32_t>(33, 0xFF102030)};
     wide.pixels[0] = 0;
     wide.pixels[9] = 0;
     wide.pixels[32] = 0;
-    const std::array images{artwork::ReadXpm(fixtures::kSmallXpm, "small.xpm"), wide};
+    const std::array images {artwork::ReadXpm(fixtures::kSmallXpm, "small.xpm"), wide};
     const Bytes ico = artwork::EncodeIco(images);
 
     EXPECT_EQ(At16(ico, 0), 0u) << "reserved";
@@ -100,19 +100,19 @@ TEST(WindowsImages, IconHoldsEverySizeWithColoursAndPaddedMask)
     ExpectInfoHeader(ico, smallOffset, 3, 4, 24 + 8);
     EXPECT_EQ(Slice(ico, smallOffset + 40, 24), kSmallBgraBottomUp);
     // The mask, bottom-up, 1 where transparent: the middle pixel of both rows.
-    EXPECT_EQ(Slice(ico, smallOffset + 64, 8), (Bytes{0x40, 0, 0, 0, 0x40, 0, 0, 0}));
+    EXPECT_EQ(Slice(ico, smallOffset + 64, 8), (Bytes {0x40, 0, 0, 0, 0x40, 0, 0, 0}));
 
     ExpectInfoHeader(ico, wideOffset, 33, 2, 33 * 4 + 8);
-    EXPECT_EQ(Slice(ico, wideOffset + 40, 8), (Bytes{0, 0, 0, 0, 0x30, 0x20, 0x10, 0xFF}));
-    EXPECT_EQ(Slice(ico, wideOffset + 40 + 33 * 4, 8), (Bytes{0x80, 0x40, 0, 0, 0x80, 0, 0, 0}));
+    EXPECT_EQ(Slice(ico, wideOffset + 40, 8), (Bytes {0, 0, 0, 0, 0x30, 0x20, 0x10, 0xFF}));
+    EXPECT_EQ(Slice(ico, wideOffset + 40 + 33 * 4, 8), (Bytes {0x80, 0x40, 0, 0, 0x80, 0, 0, 0}));
 }
 
 TEST(WindowsImages, IconRefusesNoPictureAndPicturesOver256Pixels)
 {
     EXPECT_THROW(artwork::EncodeIco({}), std::invalid_argument);
-    const artwork::Image large{257, 1, std::vector<std::uint32_t>(257, 0)};
+    const artwork::Image large {257, 1, std::vector<std::uint32_t>(257, 0)};
     EXPECT_THROW(artwork::EncodeIco(std::span(&large, 1)), std::invalid_argument);
     // 256 is written as 0 in the directory entry.
-    const artwork::Image largest{256, 1, std::vector<std::uint32_t>(256, 0)};
+    const artwork::Image largest {256, 1, std::vector<std::uint32_t>(256, 0)};
     EXPECT_EQ(artwork::EncodeIco(std::span(&largest, 1))[6], 0u);
 }

@@ -6,8 +6,8 @@
 
 // Never destroyed by the runtime: the toolkit may end the program with exit()
 // from inside the loop (it does when the display goes away), and destroying
-// the forms then, under the running loop, would crash. main() destroys the
-// forms at a normal end.
+// the forms then, under the running loop, would crash. The entry destroys the
+// forms at a normal end (entry/ProgramEnd.cpp).
 TApplication* Application = new TApplication(nullptr);
 
 TApplication::TApplication(TComponent* Owner) : TComponent(Owner)

@@ -1,7 +1,6 @@
 #include "sound/PlaySound.h"
 
 #include "DefaultSound.h"
-#include "FileByName.h"
 #include "SoundOutput.h"
 #include "SoundSeam.h"
 #include "WaveFile.h"
@@ -30,15 +29,8 @@ sound::SoundOutput* Output()
 // The file's sound, or nullopt (with the reason logged) when it cannot be played.
 std::optional<sound::PcmSound> ReadSoundFile(LPCSTR name)
 {
-    QString failure;
-    const std::optional<QByteArray> bytes = sound::ReadFileByName(name, failure);
-    if (!bytes) {
-        qCInfo(lcSound) << name << ":" << failure;
-        return std::nullopt;
-    }
     try {
-        return sound::ReadWave(support::MemorySource(
-            name, {reinterpret_cast<const unsigned char*>(bytes->constData()), std::size_t(bytes->size())}));
+        return sound::ReadWaveFile(name);
     } catch (const support::FileError& error) {
         qCInfo(lcSound) << error.what();
         return std::nullopt;

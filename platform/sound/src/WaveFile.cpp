@@ -2,6 +2,7 @@
 
 #include "support/file_error.h"
 #include "support/little_endian.h"
+#include "support/regular_file.h"
 #include "support/riff_chunks.h"
 
 #include <bit>
@@ -106,6 +107,13 @@ PcmSound ReadWave(const support::ByteSource& file)
     const bool is24Bit = fmt.BlockAlign / fmt.Channels == 3;
     sound.Samples = is24Bit ? Widen24To32(frames) : frames;
     return sound;
+}
+
+PcmSound ReadWaveFile(const char* name)
+{
+    support::FileStatus status;
+    const support::UniqueFd fd = support::openRegularFile(name, status);
+    return ReadWave(support::FileSource(name, fd.get(), status.size));
 }
 
 } // namespace sound

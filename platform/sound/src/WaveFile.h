@@ -1,4 +1,4 @@
-// Reads a WAV file's bytes into a sound the audio device can play.
+// Reads a WAV file into a sound the audio device can play.
 #pragma once
 
 #include "PcmSound.h"
@@ -15,5 +15,11 @@ namespace sound {
 // goes; a trailing partial frame is dropped. Throws support::FileError naming
 // the file and why it cannot be played.
 PcmSound ReadWave(const support::ByteSource& file);
+
+// Reads the WAV file at `name`, opened by the bytes of its name as the file
+// system holds them (a name need not be text in the locale's encoding), and
+// read where the chunks lie. Throws support::FileError naming the file and why
+// it cannot be read (a folder, a device) or played.
+PcmSound ReadWaveFile(const char* name);
 
 } // namespace sound

@@ -1,10 +1,19 @@
 // Playing a WAV file by name: the program's "Play one" command hands a sample's
 // path to sndPlaySoundA and goes on while the sound plays.
+//
+// The program calls this sndPlaySoundA on every system, so that a test can take
+// its place (sound/SoundPlayerTesting.h). On Windows it passes the call on to the
+// system's (winmm), whose header <mmsystem.h> declares the same names: a file
+// includes this header or that one, never both.
 #pragma once
 
 #include "system/Types.h"
 
-// Return at once and let the sound play on. Playback here is always
+#ifdef SND_ASYNC
+#error "sound/PlaySound.h and <mmsystem.h> declare the same names: include one of them"
+#endif
+
+// Return at once and let the sound play on. Playback off Windows is always
 // asynchronous; the flag is accepted for the callers that spell it out.
 constexpr UINT SND_ASYNC = 0x0001;
 // Stay silent when the file cannot be played, instead of the default sound.

@@ -1,6 +1,16 @@
 #pragma once
-// The running program's own file path.
+// The running program's own file path, and what ends the directory part of a path.
+#include <string_view>
+
 #include "system/Types.h"
+
+// On Windows either slash, or the colon after a drive letter ("C:STRANDLEW.exe"
+// lies in the current folder of drive C:); elsewhere the slash.
+#ifdef _WIN32
+inline constexpr std::string_view kPathSeparators = "\\/:";
+#else
+inline constexpr std::string_view kPathSeparators = "/";
+#endif
 
 #ifndef _WIN32 // the system's own call
 

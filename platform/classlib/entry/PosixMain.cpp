@@ -1,10 +1,10 @@
-// main() for programs written against the class library: runs WinMain, then destroys
-// the forms while the backend still runs, then the backend.
+// main() for programs written against the class library where the C runtime has
+// no WinMain of its own to call: runs WinMain with the arguments joined into its
+// command line, then ends the program while everything it uses is still there.
 #include <string>
 
-#include "classlib/Application.h"
+#include "ProgramEnd.h"
 #include "classlib/EntryPoint.h"
-#include "peers/WidgetSet.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +15,6 @@ int main(int argc, char** argv)
         commandLine += argv[i];
     }
     const int exitCode = WinMain(nullptr, nullptr, commandLine.data(), 1);
-    Application->DestroyComponents();
-    ReleaseWidgetSet();
+    EndProgram();
     return exitCode;
 }

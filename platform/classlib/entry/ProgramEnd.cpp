@@ -1,0 +1,10 @@
+#include "ProgramEnd.h"
+
+#include "classlib/Application.h"
+#include "peers/WidgetSet.h"
+
+void EndProgram()
+{
+    Application->DestroyComponents();
+    ReleaseWidgetSet();
+}
