@@ -135,6 +135,13 @@ int main()
 {
     Application->Initialize();
     Application->SetTitle("Chainaroo");
+    // Windows need a window system: under Wine, an X display or its null driver.
+    if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
+        DestroyWindow(probe);
+    } else {
+        std::printf("skipped: no window can be made here (under Wine: set a DISPLAY or the null graphics driver)\n");
+        return 77;
+    }
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

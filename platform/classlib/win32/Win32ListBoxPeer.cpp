@@ -11,6 +11,9 @@
 
 namespace {
 
+// Posted to the control: push what was gathered.
+constexpr UINT kPushGathered = WM_APP + 1;
+
 DWORD StyleOf(ListSelectionMode mode)
 {
     const DWORD common = WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
@@ -54,35 +57,26 @@ public:
         Send(LB_SETITEMHEIGHT, 0, height);
     }
 
-    void RowsInserted(int first, int count) override
-    {
-        if (count == 1) {
-            const TopKept top(*this);
-            Send(LB_INSERTSTRING, static_cast<WPARAM>(first), 0);
-            PushCurrent();
-            return;
-        }
-        Reset();
-    }
-    void RowsRemoved(int first, int count) override
-    {
-        if (count == 1) {
-            const TopKept top(*this);
-            Send(LB_DELETESTRING, static_cast<WPARAM>(first), 0);
-            PushCurrent();
-            return;
-        }
-        Reset();
-    }
+    void RowsInserted(int, int) override { Gather(); }
+    void RowsRemoved(int, int) override { Gather(); }
     void RowsChanged(int, int) override { InvalidateRect(Handle(), nullptr, TRUE); }
-    void SelectionChanged(int first, int last) override { PushSelection(first, last); }
+    void SelectionChanged(int, int) override { Gather(); }
     void CurrentChanged() override
     {
+        if (gathered_)
+            return;
         const TopKept top(*this);
         PushCurrent();
     }
+    // Gathered changes are part of what the list shows.
+    void Repaint() override
+    {
+        PushGathered();
+        Win32Peer::Repaint();
+    }
     void Reset() override
     {
+        gathered_ = false;
         const TopKept top(*this);
         Send(WM_SETREDRAW, FALSE, 0);
         Send(LB_SETCOUNT, static_cast<WPARAM>(source_.Count()), 0);
@@ -138,6 +132,25 @@ public:
         }
     }
 
+    bool Before(UINT message, WPARAM, LPARAM, LRESULT& result) override
+    {
+        switch (message) {
+        case kPushGathered:
+            PushGathered();
+            result = 0;
+            return true;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_KEYDOWN:
+        case WM_CHAR:
+        case WM_PAINT:
+            PushGathered();
+            return false;
+        default:
+            return false;
+        }
+    }
+
     void After(UINT message, WPARAM, LPARAM) override
     {
         switch (message) {
@@ -165,6 +178,19 @@ private:
         Win32ListBoxPeer& peer_;
         LRESULT top_;
     };
+
+    void Gather()
+    {
+        if (gathered_)
+            return;
+        gathered_ = true;
+        PostMessageW(Handle(), kPushGathered, 0, 0);
+    }
+    void PushGathered()
+    {
+        if (gathered_)
+            Reset();
+    }
 
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
     {
@@ -247,6 +273,7 @@ private:
     ListBoxCallbacks callbacks_;
     ListSelectionMode mode_ = ListSelectionMode::Single;
     int itemHeight_ = 16;
+    bool gathered_ = false;
 };
 
 } // namespace
