@@ -80,9 +80,10 @@ public:
         const TopKept top(*this);
         Send(WM_SETREDRAW, FALSE, 0);
         Send(LB_SETCOUNT, static_cast<WPARAM>(source_.Count()), 0);
-        if (mode_ != ListSelectionMode::Single)
+        if (mode_ != ListSelectionMode::Single) {
             Send(LB_SETSEL, FALSE, -1);
-        PushSelection(0, source_.Count() - 1);
+            PushSelectedRuns();
+        }
         PushCurrent();
         Send(WM_SETREDRAW, TRUE, 0);
         InvalidateRect(Handle(), nullptr, TRUE);
@@ -197,22 +198,19 @@ private:
         return SendMessageW(Handle(), message, wParam, lParam);
     }
 
-    void PushSelection(int first, int last)
+    // The class layer's selected runs, on a control that shows none selected. One
+    // message per run: LB_SELITEMRANGEEX takes a run (or one row) as it is, where
+    // LB_SETSEL would also move the control's focus and paint, row by row.
+    void PushSelectedRuns()
     {
-        if (mode_ == ListSelectionMode::Single)
-            return PushCurrent();
-        for (int row = first; row <= last; ++row) {
-            const bool selected = source_.IsSelected(row);
+        const int count = source_.Count();
+        for (int row = 0; row < count; ++row) {
+            if (!source_.IsSelected(row))
+                continue;
             const int start = row;
-            while (row < last && source_.IsSelected(row + 1) == selected)
+            while (row + 1 < count && source_.IsSelected(row + 1))
                 ++row;
-            if (start == row) {
-                Send(LB_SETSEL, selected ? TRUE : FALSE, start);
-            } else if (selected) {
-                Send(LB_SELITEMRANGEEX, static_cast<WPARAM>(start), row);
-            } else {
-                Send(LB_SELITEMRANGEEX, static_cast<WPARAM>(row), start);
-            }
+            Send(LB_SELITEMRANGEEX, static_cast<WPARAM>(start), row);
         }
     }
 
