@@ -9,13 +9,11 @@
 
 #include "AboutU.h"
 #include "OptionU.h"
+#include "ShellDrop.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "peers/WidgetSet.h"
 #include "win32/Win32Peer.h"
-
-// After <windows.h>: the shell's drop record.
-#include <shlobj.h>
 
 namespace {
 
@@ -93,23 +91,6 @@ void PressKey(HWND window, WPARAM key)
     Pump();
 }
 
-// A drop as the shell makes it: DROPFILES followed by the names, each ending in a
-// NUL, the list in two.
-HDROP MakeDrop(const std::vector<std::string>& names)
-{
-    std::string list;
-    for (const std::string& name : names)
-        list += name + '\0';
-    list += '\0';
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size());
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    std::copy(list.begin(), list.end(), reinterpret_cast<char*>(drop + 1));
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
-}
-
 void ClickRow(HWND list, int row, WPARAM keys)
 {
     RECT item;
@@ -181,7 +162,7 @@ int main()
 
     // The shell's drop: .wav names only, in the shell's order.
     PostMessageW(Form1->Handle(), WM_DROPFILES,
-        reinterpret_cast<WPARAM>(MakeDrop({"C:\\a\\A.WAV", "C:\\a\\b.txt", "C:\\a\\c.Wav", "C:\\a\\d.wav"})), 0);
+        reinterpret_cast<WPARAM>(MakeShellDrop({"C:\\a\\A.WAV", "C:\\a\\b.txt", "C:\\a\\c.Wav", "C:\\a\\d.wav"})), 0);
     Pump();
     TStrings& items = *Form1->ListBox1->Items();
     Check(items.Count() == 3 && items.Strings(0) == "C:\\a\\A.WAV" && items.Strings(2) == "C:\\a\\d.wav",

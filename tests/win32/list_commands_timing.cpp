@@ -14,14 +14,12 @@
 
 #include "AboutU.h"
 #include "OptionU.h"
+#include "ShellDrop.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "classlib/FileDialogResponderTesting.h"
 #include "peers/WidgetSet.h"
 #include "win32/Win32Peer.h"
-
-// After <windows.h>: the shell's drop record.
-#include <shlobj.h>
 
 namespace {
 
@@ -53,20 +51,6 @@ void FillList(const std::vector<std::string>& paths)
     list.Items()->InsertStrings(0, paths);
     list.ClearSelection();
     Pump();
-}
-
-HDROP MakeDrop(const std::vector<std::string>& names)
-{
-    std::string list;
-    for (const std::string& name : names)
-        list += name + '\0';
-    list += '\0';
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size());
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    std::copy(list.begin(), list.end(), reinterpret_cast<char*>(drop + 1));
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
 }
 
 void Time(const char* name, const std::function<void()>& prepare, const std::function<void()>& run)
@@ -131,7 +115,7 @@ int main()
     Time(
         "drop of 10,000 files", [] { FillList({}); },
         [&] {
-            PostMessageW(Form1->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(drop10k)), 0);
+            PostMessageW(Form1->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeShellDrop(drop10k)), 0);
             Pump();
         });
     std::printf("list: %d items after the last drop\n", Form1->ListBox1->Items()->Count());
