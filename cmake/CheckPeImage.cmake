@@ -5,10 +5,8 @@
 # DLLs (KERNEL32 and the C runtime, and the ones ALSO_ALLOWED names), and export
 # exactly EXPORTS when given.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${OBJDUMP} -p ${IMAGE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "${OBJDUMP} cannot read ${IMAGE}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ReadPeImage.cmake)
+chainaroo_read_image(-p dump)
 
 string(REGEX MATCH "file format ([^\n]+)" _ "${dump}")
 if(NOT CMAKE_MATCH_1 STREQUAL FORMAT)

@@ -4,10 +4,8 @@
 # compiler stores names in capitals; Windows looks them up without regard to
 # case), and the image must hold the program's icon (ICON 1) and a version resource.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${OBJDUMP} -p ${IMAGE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "${OBJDUMP} cannot read ${IMAGE}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ReadPeImage.cmake)
+chainaroo_read_image(-p dump)
 string(FIND "${dump}" "The .rsrc Resource Directory section:" start)
 if(start EQUAL -1)
   message(FATAL_ERROR "${IMAGE} has no resources")

@@ -12,7 +12,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// The shell's declarations need the types above.
+// <shellapi.h> needs what <windows.h> defines.
 #include <shellapi.h>
 
 #undef MessageBox
