@@ -1,8 +1,8 @@
 // The three windows as loaded on the Windows backend (place, client size, caption,
 // border, Tab order), the secondary windows opened with their owner disabled and
-// closed by Enter, a shell drop and a Shift+click in the list, all through the
-// system's own messages and message loop. Prints each failed check; exit status 1
-// when any failed.
+// closed by Enter, a shell drop, a Shift+click in the list and an access key, all
+// through the system's own messages and message loop. Prints each failed check;
+// exit status 1 when any failed.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -177,10 +177,11 @@ int main()
         Form1->ListBox1->SelCount() == 3, "Shift+click: " + std::to_string(Form1->ListBox1->SelCount()) + " selected");
     Check(Form1->ListBox1->ItemIndex() == 2, "Shift+click: the clicked row is current");
 
-    // Del removes them, in the control too.
-    SendMessageW(Window(Form1->DelBitBtn), BM_CLICK, 0, 0);
+    // Alt+L, the access key of "De&l", through the loop: the selected rows go, in the
+    // control too.
+    PostMessageW(list, WM_SYSCHAR, 'l', static_cast<LPARAM>(0x20000001));
     Pump();
-    Check(items.Count() == 0 && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0, "Del empties the list");
+    Check(items.Count() == 0 && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0, "Alt+L (Del) empties the list");
 
     Application->DestroyComponents();
     ReleaseWidgetSet();
