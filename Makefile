@@ -38,7 +38,7 @@ package:
 
 # The Windows programs, cross-built for 32- and 64-bit Windows, with their release
 # archives: build-win32/chainaroo-<version>-win32.zip and build-win64/…-win64.zip.
-WINDOWS_FLAGS = -DCHAINAROO_GUI=OFF -DBUILD_TESTING=OFF -DCHAINAROO_BENCH=OFF -DCMAKE_BUILD_TYPE=Release
+WINDOWS_FLAGS = -DBUILD_TESTING=OFF -DCHAINAROO_BENCH=OFF -DCMAKE_BUILD_TYPE=Release
 
 windows:
 	@scripts/install-deps windows

@@ -1,7 +1,9 @@
 # Checks a Windows image with objdump, as a ctest test of the Windows builds:
-#   cmake -DOBJDUMP=… -DIMAGE=… -DFORMAT=pei-i386|pei-x86-64 [-DEXPORTS=a,b] -P CheckPeImage.cmake
+#   cmake -DOBJDUMP=… -DIMAGE=… -DFORMAT=pei-i386|pei-x86-64 [-DEXPORTS=a,b] [-DALSO_ALLOWED=x.dll,y.dll]
+#         -P CheckPeImage.cmake
 # The image must have the expected machine type, import only from the system's
-# DLLs (KERNEL32 and the C runtime), and export exactly EXPORTS when given.
+# DLLs (KERNEL32 and the C runtime, and the ones ALSO_ALLOWED names), and export
+# exactly EXPORTS when given.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadPeImage.cmake)
 chainaroo_read_image(-p dump)
@@ -13,6 +15,10 @@ endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" import_lines "${dump}")
 set(system_dlls kernel32.dll msvcrt.dll ucrtbase.dll)
+if(DEFINED ALSO_ALLOWED)
+  string(REPLACE "," ";" also_allowed "${ALSO_ALLOWED}")
+  list(APPEND system_dlls ${also_allowed})
+endif()
 foreach(line ${import_lines})
   string(REPLACE "DLL Name: " "" dll "${line}")
   string(TOLOWER "${dll}" dll_lower)

@@ -1,5 +1,6 @@
 # The Windows release archive: chainaroo-<version>-win32.zip or -win64.zip in
-# the build folder, holding the programs, the silence file, the README and the licence.
+# the build folder, holding the programs (STRANDLEW.exe when the GUI is built),
+# the silence file, the README and the licence.
 set(windows_zip ${PROJECT_BINARY_DIR}/chainaroo-${CHAINAROO_VERSION}-${CHAINAROO_WINDOWS_ARCH}.zip)
 set(windows_zip_files
   $<TARGET_FILE:splicor>
@@ -8,14 +9,21 @@ set(windows_zip_files
   ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/LICENSE
 )
+set(windows_zip_names splicor.dll strandle.exe mute.wav README.md LICENSE)
+set(windows_zip_targets splicor strandle mute_wav)
+if(TARGET STRANDLEW)
+  list(APPEND windows_zip_files $<TARGET_FILE:STRANDLEW>)
+  list(APPEND windows_zip_names STRANDLEW.exe)
+  list(APPEND windows_zip_targets STRANDLEW)
+endif()
 set(windows_zip_dir ${PROJECT_BINARY_DIR}/windows-zip)
 add_custom_command(OUTPUT ${windows_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${windows_zip_dir}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_zip_dir}
   COMMAND ${CMAKE_COMMAND} -E copy ${windows_zip_files} ${windows_zip_dir}
   COMMAND ${CMAKE_COMMAND} -E chdir ${windows_zip_dir} ${CMAKE_COMMAND} -E tar cf ${windows_zip} --format=zip
-    splicor.dll strandle.exe mute.wav README.md LICENSE
-  DEPENDS splicor strandle mute_wav ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+    ${windows_zip_names}
+  DEPENDS ${windows_zip_targets} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
   COMMENT "Packing ${windows_zip}"
   VERBATIM
 )

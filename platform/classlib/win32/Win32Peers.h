@@ -1,0 +1,18 @@
+#pragma once
+// The Win32 peers, one per control kind (each in its own file).
+#include <memory>
+
+#include "peers/WidgetSet.h"
+#include "system/WindowsHeaders.h"
+
+std::unique_ptr<FormPeer> MakeWin32Form(FormCallbacks callbacks);
+std::unique_ptr<ButtonPeer> MakeWin32Button(ButtonCallbacks callbacks);
+std::unique_ptr<EditPeer> MakeWin32Edit(EditCallbacks callbacks);
+std::unique_ptr<CheckBoxPeer> MakeWin32CheckBox(CheckBoxCallbacks callbacks);
+std::unique_ptr<LabelPeer> MakeWin32Label();
+std::unique_ptr<BevelPeer> MakeWin32Bevel();
+std::unique_ptr<ImagePeer> MakeWin32Image();
+std::unique_ptr<ListBoxPeer> MakeWin32ListBox(const ListBoxSource& source, ListBoxCallbacks callbacks);
+
+// True for the window of one of our forms (the loop gives it IsDialogMessage).
+bool IsFormWindow(HWND window);
