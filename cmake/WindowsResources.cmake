@@ -13,12 +13,30 @@
 # layer asks for it (Windows compares names without regard to case).
 include_guard(GLOBAL)
 
-# The .rc text: a named resource, and the LANGUAGE statement before it. windres
-# joins a quoted file name with a quoted name on the next line into one string;
-# a statement between them keeps them apart.
-function(chainaroo_rc_named_resource rc_var name type file)
-  set(${rc_var} "${${rc_var}}LANGUAGE 0, 0\n\"${name}\" ${type} \"${file}\"\n" PARENT_SCOPE)
-endfunction()
+# One RCDATA resource under its name: its .rc line (after a LANGUAGE statement:
+# windres joins a quoted file name with a quoted name on the next line into one
+# string, and a statement between them keeps them apart), its file among the
+# dependencies, and its name|file line for the checks. A macro: it appends to the
+# calling function's rc_text, resource_files and named.
+macro(chainaroo_named_resource resource_name file)
+  string(APPEND rc_text "LANGUAGE 0, 0\n\"${resource_name}\" RCDATA \"${file}\"\n")
+  list(APPEND resource_files ${file})
+  string(APPEND named "${resource_name}|${file}\n")
+endmacro()
+
+# A picture made from the XPM files <inputs> by the artwork converter
+# (`convert_artwork <arguments>...`, which writes <output>), as the named resource
+# artwork/<file name of output>.
+macro(chainaroo_converted_picture output inputs comment)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${convert_artwork} ${ARGN}
+    DEPENDS ${inputs} ${convert_artwork_target}
+    COMMENT "${comment}"
+    VERBATIM)
+  set(picture_path ${output}) # a macro's parameters are no variables
+  cmake_path(GET picture_path FILENAME picture_file)
+  chainaroo_named_resource("artwork/${picture_file}" ${output})
+endmacro()
 
 function(chainaroo_add_windows_resources name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;DESCRIPTION" "FORMS;ARTWORK;ICON")
@@ -31,35 +49,20 @@ function(chainaroo_add_windows_resources name)
 
   foreach(form ${arg_FORMS})
     cmake_path(GET form FILENAME form_name)
-    chainaroo_rc_named_resource(rc_text "forms/${form_name}" RCDATA ${form})
-    list(APPEND resource_files ${form})
-    string(APPEND named "forms/${form_name}|${form}\n")
+    chainaroo_named_resource("forms/${form_name}" ${form})
   endforeach()
 
   foreach(picture ${arg_ARTWORK})
     cmake_path(GET picture STEM LAST_ONLY stem)
-    set(bmp ${out_dir}/artwork/${stem}.bmp)
-    add_custom_command(OUTPUT ${bmp}
-      COMMAND ${convert_artwork} bmp ${picture} ${bmp}
-      DEPENDS ${picture} ${convert_artwork_target}
-      COMMENT "Converting ${stem}.xpm for the Windows resources"
-      VERBATIM)
-    chainaroo_rc_named_resource(rc_text "artwork/${stem}.bmp" RCDATA ${bmp})
-    list(APPEND resource_files ${bmp})
-    string(APPEND named "artwork/${stem}.bmp|${bmp}\n")
+    chainaroo_converted_picture(${out_dir}/artwork/${stem}.bmp "${picture}"
+      "Converting ${stem}.xpm for the Windows resources" bmp ${picture} ${out_dir}/artwork/${stem}.bmp)
   endforeach()
 
   list(GET arg_ICON 0 icon_picture)
   cmake_path(GET icon_picture STEM LAST_ONLY icon_stem)
   set(ico ${out_dir}/artwork/${icon_stem}.ico)
-  add_custom_command(OUTPUT ${ico}
-    COMMAND ${convert_artwork} ico ${ico} ${arg_ICON}
-    DEPENDS ${arg_ICON} ${convert_artwork_target}
-    COMMENT "Making the icon ${icon_stem}.ico for the Windows resources"
-    VERBATIM)
-  chainaroo_rc_named_resource(rc_text "artwork/${icon_stem}.ico" RCDATA ${ico})
-  list(APPEND resource_files ${ico})
-  string(APPEND named "artwork/${icon_stem}.ico|${ico}\n")
+  chainaroo_converted_picture(${ico} "${arg_ICON}"
+    "Making the icon ${icon_stem}.ico for the Windows resources" ico ${ico} ${arg_ICON})
   string(APPEND rc_text "LANGUAGE 0, 0\n1 ICON \"${ico}\"\n")
 
   # FILEVERSION takes four numbers; the strings carry the version as it is written.
