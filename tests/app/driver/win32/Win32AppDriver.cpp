@@ -87,7 +87,9 @@ LPARAM RowCentre(HWND list, int row)
 class HeldModifier {
 public:
     explicit HeldModifier(Modifier modifier)
-        : key_(modifier == Modifier::Shift ? VK_SHIFT : modifier == Modifier::Ctrl ? VK_CONTROL : 0)
+        : key_(modifier == Modifier::Shift   ? VK_SHIFT
+                : modifier == Modifier::Ctrl ? VK_CONTROL
+                                             : 0)
     {
         Set(0x80);
     }

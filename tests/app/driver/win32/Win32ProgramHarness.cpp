@@ -36,8 +36,8 @@ HWND HarnessWindow()
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"ChainarooTestHarness";
         RegisterClassW(&windowClass);
-        return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-            windowClass.hInstance, nullptr);
+        return CreateWindowExW(
+            0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
     }();
     return window;
 }
