@@ -59,11 +59,13 @@ void Post(std::function<void()> call)
 
 int RunInsideProgram(int /*argc*/, char** /*argv*/, const std::function<int()>& body)
 {
-    if (HarnessWindow() == nullptr) {
-        // Under Wine: no display and no null graphics driver.
-        std::printf("skipped: no window can be made here\n");
+    // Windows need a window system: under Wine, an X display or its null driver.
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (probe == nullptr || HarnessWindow() == nullptr) {
+        std::printf("skipped: no window can be made here (under Wine: set a DISPLAY or the null graphics driver)\n");
         return 77;
     }
+    DestroyWindow(probe);
     const fixtures::TempDir elsewhere;
     std::error_code error;
     std::filesystem::current_path(elsewhere.path(), error);
