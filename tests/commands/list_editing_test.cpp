@@ -159,6 +159,8 @@ TEST(ListEditing, ShiftClickSelectsARun)
     ClickRow(*Form1->ListBox1, 1);
     ClickRow(*Form1->ListBox1, 3, Modifier::Shift);
     EXPECT_EQ(SelectedRows(), (Rows {1, 2, 3}));
+    EXPECT_EQ(FocusedRow(*Form1->ListBox1), 3);
+    EXPECT_EQ(Form1->ListBox1->ItemIndex(), 3);
     ClickRow(*Form1->ListBox1, 0, Modifier::Ctrl);
     EXPECT_EQ(SelectedRows(), (Rows {0, 1, 2, 3}));
     Click(*Form1->DelBitBtn);

@@ -191,8 +191,8 @@ TEST_F(ListFiles, FailureIsReported)
     }
 }
 
-#ifndef _WIN32
 namespace {
+#ifndef _WIN32
 // Root writes any file whatever its mode; the checks that users meet need the
 // effective user to be somebody else for a while.
 class AsUnprivilegedUser {
@@ -217,14 +217,22 @@ public:
 private:
     bool dropped_ = false;
 };
+#else
+// On Windows the read-only attribute holds for every user.
+struct AsUnprivilegedUser { };
+#endif
 } // namespace
 
+// (On Windows, removing the write permission sets the file's read-only attribute.)
 TEST_F(ListFiles, SaveOverReadOnlyFileIsRefused)
 {
-    ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
+    namespace fs = std::filesystem;
+    fs::permissions(folder_.path(),
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
     const std::string path = folder_ / "kept.txt";
     fixtures::writeText(path, "/old.wav\r\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     SetList({"/new.wav"}, 0);
 
     const MessageBoxes boxes;
@@ -235,5 +243,5 @@ TEST_F(ListFiles, SaveOverReadOnlyFileIsRefused)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(boxes.Shown()[0].Text.starts_with(path + ": ")) << boxes.Shown()[0].Text;
     EXPECT_EQ(fixtures::readText(path), "/old.wav\r\n");
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
-#endif
