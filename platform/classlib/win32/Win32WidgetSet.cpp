@@ -1,14 +1,17 @@
 // The Win32 backend's factory and services: the message loop (IsDialogMessage gives
 // the forms their keyboard: Tab, access keys, Enter), message boxes, the common file
 // dialogs and the program's resources.
+#include <cstdio>
 #include <vector>
 
+#include "classlib/Exceptions.h"
 #include "win32/Win32Artwork.h"
 #include "win32/Win32Peer.h"
 #include "win32/Win32Peers.h"
 #include "win32/Win32Text.h"
 
 // After <windows.h>, which the headers above bring.
+#include <cderr.h>
 #include <commctrl.h>
 #include <commdlg.h>
 
@@ -73,6 +76,20 @@ std::vector<std::string> ChosenFiles(const std::vector<char>& buffer)
     for (std::size_t i = 1; i < parts.size(); ++i)
         files.push_back(folder + parts[i]);
     return files;
+}
+
+// A dialog that ends without a choice was cancelled, or failed: a failure is
+// said, not taken for Cancel.
+void ThrowIfDialogFailed()
+{
+    const DWORD error = CommDlgExtendedError();
+    if (error == 0)
+        return;
+    if (error == FNERR_BUFFERTOOSMALL)
+        throw Exception("Too many files were chosen at once. Choose fewer and add the rest in another step.");
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04lX", static_cast<unsigned long>(error));
+    throw Exception(std::string("The file dialog failed (common dialog error ") + code + ").");
 }
 
 class Win32WidgetSet final : public WidgetSet {
@@ -155,8 +172,10 @@ public:
         dialog.Flags = DialogFlags(request);
         const BOOL chosen
             = request.Kind == FileDialogKind::Save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
-        if (!chosen)
+        if (!chosen) {
+            ThrowIfDialogFailed();
             return std::nullopt;
+        }
         return ChosenFiles(buffer);
     }
 
