@@ -2,6 +2,7 @@
 // the forms their keyboard: Tab, access keys, Enter), message boxes, the common file
 // dialogs and the program's resources.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "classlib/Exceptions.h"
@@ -58,17 +59,25 @@ DWORD DialogFlags(const FileDialogRequest& request)
     return flags;
 }
 
+constexpr char tooManyFiles[] = "Too many files were chosen at once. Choose fewer and add the rest in another step.";
+
 // The chosen paths: one full path, or (several chosen) the folder and then the names,
 // each ending in a NUL, the whole in two.
 std::vector<std::string> ChosenFiles(const std::vector<char>& buffer)
 {
     std::vector<std::string> parts;
-    for (std::size_t at = 0; at < buffer.size() && buffer[at] != '\0';) {
-        parts.emplace_back(&buffer[at]);
+    std::size_t at = 0;
+    while (at < buffer.size() && buffer[at] != '\0') {
+        parts.emplace_back(&buffer[at], strnlen(&buffer[at], buffer.size() - at));
         at += parts.back().size() + 1;
     }
     if (parts.size() <= 1)
         return parts;
+    // Windows fails with FNERR_BUFFERTOOSMALL when the names do not fit; Wine instead
+    // returns those that fit and drops the rest. A list that left no room for one
+    // more name may have been cut short: refused as Windows refuses it.
+    if (at + MAX_PATH + 1 >= buffer.size())
+        throw Exception(tooManyFiles);
     std::string folder = parts.front();
     if (folder.back() != '\\')
         folder += '\\';
@@ -86,7 +95,7 @@ void ThrowIfDialogFailed()
     if (error == 0)
         return;
     if (error == FNERR_BUFFERTOOSMALL)
-        throw Exception("Too many files were chosen at once. Choose fewer and add the rest in another step.");
+        throw Exception(tooManyFiles);
     char code[16];
     std::snprintf(code, sizeof code, "0x%04lX", static_cast<unsigned long>(error));
     throw Exception(std::string("The file dialog failed (common dialog error ") + code + ").");
