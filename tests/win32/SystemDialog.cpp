@@ -70,8 +70,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 
 } // namespace
 
-SystemDialogAnswers::SystemDialogAnswers(HWND owner, std::vector<DialogAnswer> answers)
-    : shown_(answers.size())
+SystemDialogAnswers::SystemDialogAnswers(HWND owner, std::vector<DialogAnswer> answers) : shown_(answers.size())
 {
     const DWORD programThread = GetCurrentThreadId();
     thread_ = std::thread([this, owner, programThread, answers = std::move(answers)] {

@@ -16,7 +16,7 @@ struct ShownDialog {
     std::vector<std::string> Texts; // its static texts, in window order
     bool HasIcon = false;
     bool OwnerEnabled = true; // the window that opened it, while it was up
-    bool Closed = false;      // it went away after the answer
+    bool Closed = false; // it went away after the answer
 };
 
 using DialogAnswer = std::function<void(HWND dialog)>;

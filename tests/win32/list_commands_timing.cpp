@@ -2,7 +2,7 @@
 // backend (under Wine here), each run through its button or a real WM_DROPFILES and
 // then the loop, as bench/list_commands_bench.cpp does on Qt: Open List of 100,000
 // paths, Del with 100,000 selected, Up with every other item of 20,000 selected
-// (10,000 moves), a drop of 10,000 WAV files. Prints the fastest and the median of
+// (10,000 moves), a drop of 10,000 WAV files, and the shell's part of that drop alone. Prints the fastest and the median of
 // seven runs of each in milliseconds; filling the list beforehand is not timed.
 #include <algorithm>
 #include <chrono>
@@ -119,6 +119,20 @@ int main()
             Pump();
         });
     std::printf("list: %d items after the last drop\n", Form1->ListBox1->Items()->Count());
+    // What of the drop is the system's: the same drop's names asked of the shell as
+    // the program's drop handler asks (the count, then each name's length and text).
+    Time(
+        "  the system's DragQueryFileA", [] {},
+        [&] {
+            HDROP drop = MakeShellDrop(drop10k);
+            const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+            std::string name;
+            for (UINT i = 0; i < count; ++i) {
+                name.resize(DragQueryFileA(drop, i, nullptr, 0) + 1);
+                DragQueryFileA(drop, i, name.data(), static_cast<UINT>(name.size()));
+            }
+            DragFinish(drop);
+        });
 
     DeleteFileA(listFile.c_str());
     Application->DestroyComponents();

@@ -2,25 +2,47 @@
 // parent passes on to its children, our own window classes, fonts and colours.
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "win32/Win32Peer.h"
 #include "win32/Win32Text.h"
 
-// After <windows.h>, which the headers above bring.
-#include <commctrl.h>
-
 namespace {
 
-constexpr wchar_t kPeerProperty[] = L"Chainaroo.Peer";
+// Which peer each window belongs to and, for a system control, the procedure it had.
+// Kept here, not in window properties or comctl32's subclass list: under Wine each
+// of those costs a call to its server for every message a control gets (pushing
+// 10,000 selected runs into a list box took a second instead of milliseconds).
+struct Attachment {
+    Win32Window* peer = nullptr;
+    WNDPROC original = nullptr;
+};
 
-LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
+std::unordered_map<HWND, Attachment>& Attachments()
 {
-    auto* peer = reinterpret_cast<Win32Window*>(data);
+    static std::unordered_map<HWND, Attachment> attachments;
+    return attachments;
+}
+
+// The procedure of the system controls we attach to: the peer's Before, the
+// control's own procedure, then the peer's After while the peer is still there.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto found = Attachments().find(window);
+    if (found == Attachments().end())
+        return DefWindowProcW(window, message, wParam, lParam);
+    const Attachment attachment = found->second;
     LRESULT result = 0;
-    if (peer->Before(message, wParam, lParam, result))
+    if (attachment.peer->Before(message, wParam, lParam, result))
         return result;
-    result = DefSubclassProc(window, message, wParam, lParam);
-    peer->After(message, wParam, lParam);
+    result = CallWindowProcW(attachment.original, window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        Attachments().erase(window);
+        return result;
+    }
+    if (const auto still = Attachments().find(window);
+        still != Attachments().end() && still->second.peer == attachment.peer)
+        attachment.peer->After(message, wParam, lParam);
     return result;
 }
 
@@ -43,7 +65,8 @@ const wchar_t* RegisteredClass(const wchar_t* name, HBRUSH background, UINT styl
 
 Win32Window* PeerOfWindow(HWND window)
 {
-    return window != nullptr ? static_cast<Win32Window*>(GetPropW(window, kPeerProperty)) : nullptr;
+    const auto found = Attachments().find(window);
+    return found != Attachments().end() ? found->second.peer : nullptr;
 }
 
 HWND HandleOf(ControlPeer* peer)
@@ -53,15 +76,23 @@ HWND HandleOf(ControlPeer* peer)
 
 void AttachWindow(HWND window, Win32Window* peer, bool subclass)
 {
-    SetPropW(window, kPeerProperty, peer);
-    if (subclass)
-        SetWindowSubclass(window, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(peer));
+    Attachment& attachment = Attachments()[window];
+    attachment.peer = peer;
+    if (subclass) {
+        attachment.original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc));
+    }
 }
 
 void DetachWindow(HWND window)
 {
-    RemoveWindowSubclass(window, SubclassProc, 1);
-    RemovePropW(window, kPeerProperty);
+    const auto found = Attachments().find(window);
+    if (found == Attachments().end())
+        return;
+    if (found->second.original != nullptr
+        && GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProc))
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.original));
+    Attachments().erase(found);
 }
 
 bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -104,6 +135,9 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return result;
     if (ReflectToChild(message, wParam, lParam, result))
         return result;
+    // A window gone before its peer let go of it: its handle may come back for another.
+    if (message == WM_NCDESTROY)
+        Attachments().erase(window);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
