@@ -49,3 +49,10 @@ Names Picked(const Names& names, const Rows& rows)
         picked.push_back(names.at(static_cast<std::size_t>(row)));
     return picked;
 }
+
+std::string ProposedName(const TControl& opener)
+{
+    const driver::FileDialogAnswers cancel(std::nullopt);
+    driver::Click(opener);
+    return cancel.Asked().empty() ? "<no dialog>" : cancel.Asked()[0].FileName;
+}

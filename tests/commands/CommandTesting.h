@@ -21,3 +21,6 @@ Rows SelectedRows();
 void SelectRows(const Rows& rows);
 // The names at `rows` of `names`.
 Names Picked(const Names& names, const Rows& rows);
+// The name the file dialog behind `opener` proposes now ("<no dialog>" when
+// clicking it shows none); the dialog is cancelled.
+std::string ProposedName(const TControl& opener);

@@ -237,7 +237,5 @@ TEST(ListEditing, SaveToSetsOutputName)
     EXPECT_EQ(Form1->OutWaveEdit->Text(), "/s/joined.wav");
     EXPECT_EQ(ShownText(*Form1->OutWaveEdit), "/s/joined.wav");
 
-    const FileDialogAnswers again(std::nullopt);
-    Click(*Form1->OutWaveBitBtn);
-    EXPECT_EQ(again.Asked().at(0).FileName, "/s/joined.wav");
+    EXPECT_EQ(ProposedName(*Form1->OutWaveBitBtn), "/s/joined.wav");
 }

@@ -41,13 +41,6 @@ protected:
         const FileDialogAnswers answer(Names {path});
         Click(*Form1->ListOpenBitBtn);
     }
-    // The name the save dialog proposes now.
-    static std::string ProposedSaveName()
-    {
-        const FileDialogAnswers cancel(std::nullopt);
-        Click(*Form1->ListSaveBitBtn);
-        return cancel.Asked().empty() ? "<no dialog>" : cancel.Asked()[0].FileName;
-    }
 };
 } // namespace
 
@@ -55,7 +48,7 @@ protected:
 // the file gives back the WAV paths in their order.
 TEST_F(ListFiles, SaveThenOpenKeepsOrder)
 {
-    EXPECT_EQ(ProposedSaveName(), "");
+    EXPECT_EQ(ProposedName(*Form1->ListSaveBitBtn), "");
     const std::string path = folder_ / "round.txt";
     fixtures::writeText(path, std::string(10000, 'x'));
     const Names items {"/s/b.wav", "/s/a.WAV", "/s/notes.txt", "/s/ドラム.wav", "/s/b.wav"};
@@ -67,7 +60,7 @@ TEST_F(ListFiles, SaveThenOpenKeepsOrder)
     for (const std::string& item : items)
         expected += item + "\r\n";
     EXPECT_EQ(fixtures::readText(path), expected);
-    EXPECT_EQ(ProposedSaveName(), path);
+    EXPECT_EQ(ProposedName(*Form1->ListSaveBitBtn), path);
 
     SetList({});
     Open(path);
@@ -187,7 +180,7 @@ TEST_F(ListFiles, FailureIsReported)
         EXPECT_EQ(boxes.Shown()[0].Caption, "Chainaroo");
         EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
         EXPECT_EQ(ListNames(), Names {"/x.wav"});
-        EXPECT_EQ(ProposedSaveName(), path);
+        EXPECT_EQ(ProposedName(*Form1->ListSaveBitBtn), path);
     }
 }
 
