@@ -241,7 +241,7 @@ TEST_F(JoinCommand, FailureIsReported)
 
         ASSERT_EQ(boxes.Shown().size(), 1u);
         const std::string named = silenceOn ? missingSilence : samples[1];
-        EXPECT_NE(boxes.Shown()[0].Text.find(named), std::string::npos) << boxes.Shown()[0].Text;
+        EXPECT_EQ(boxes.Shown()[0].Text, named + ": cannot open: No such file or directory");
         EXPECT_EQ(boxes.Shown()[0].Caption, "Chainaroo");
         EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
         EXPECT_EQ(statesAtMessage.at(0), kIdle);

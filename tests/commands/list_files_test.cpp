@@ -134,7 +134,7 @@ TEST_F(ListFiles, FailureIsReported)
         const char* name;
         bool saving;
         std::string path;
-        std::string message; // the whole text ("%1" the path), or empty for "path: reason"
+        std::string message; // the whole text, "%1" the path
     } rows[] {
         {"open: missing file", false, "missing.txt", "%1: cannot open: No such file or directory"},
         {"open: a folder", false, "folder", "%1: cannot read a folder: a list file must be a regular file"},
@@ -145,8 +145,8 @@ TEST_F(ListFiles, FailureIsReported)
             "%1: cannot read a character device: a list file must be a regular file"},
         {"save: full disk", true, "/dev/full", "/dev/full: cannot write: No space left on device"},
 #endif
-        {"save: missing folder", true, "nowhere/list.txt", ""},
-        {"save: a folder", true, "folder", ""},
+        {"save: missing folder", true, "nowhere/list.txt", "%1: cannot create: No such file or directory"},
+        {"save: a folder", true, "folder", "%1: cannot write: Is a directory"},
     };
     std::filesystem::create_directory(folder_ / "folder");
 #ifndef _WIN32
@@ -168,15 +168,10 @@ TEST_F(ListFiles, FailureIsReported)
 #endif
 
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        const std::string& text = boxes.Shown()[0].Text;
-        if (row.message.empty()) {
-            EXPECT_TRUE(text.starts_with(path + ": ") && text.size() > path.size() + 2) << text;
-        } else {
-            std::string expected = row.message;
-            if (const auto at = expected.find("%1"); at != std::string::npos)
-                expected.replace(at, 2, path);
-            EXPECT_EQ(text, expected);
-        }
+        std::string expected = row.message;
+        if (const auto at = expected.find("%1"); at != std::string::npos)
+            expected.replace(at, 2, path);
+        EXPECT_EQ(boxes.Shown()[0].Text, expected);
         EXPECT_EQ(boxes.Shown()[0].Caption, "Chainaroo");
         EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
         EXPECT_EQ(ListNames(), Names {"/x.wav"});
@@ -234,7 +229,7 @@ TEST_F(ListFiles, SaveOverReadOnlyFileIsRefused)
         Save(path);
     }
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].Text.starts_with(path + ": ")) << boxes.Shown()[0].Text;
+    EXPECT_EQ(boxes.Shown()[0].Text, path + ": cannot write: Permission denied");
     EXPECT_EQ(fixtures::readText(path), "/old.wav\r\n");
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
