@@ -231,5 +231,4 @@ TEST_F(ListFiles, SaveOverReadOnlyFileIsRefused)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].Text, path + ": cannot write: Permission denied");
     EXPECT_EQ(fixtures::readText(path), "/old.wav\r\n");
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
