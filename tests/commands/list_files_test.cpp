@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #ifndef _WIN32
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -14,6 +13,7 @@
 #include "CommandTesting.h"
 #include "StrandleU.h"
 #include "system/MessageBoxFlags.h"
+#include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/temp_dir.h"
 
@@ -189,8 +189,7 @@ public:
     {
         if (::geteuid() != 0)
             return;
-        const passwd* nobody = ::getpwnam("nobody");
-        dropped_ = ::setegid(nobody ? nobody->pw_gid : 65534) == 0 && ::seteuid(nobody ? nobody->pw_uid : 65534) == 0;
+        dropped_ = ::setegid(fixtures::kUnprivilegedUser) == 0 && ::seteuid(fixtures::kUnprivilegedUser) == 0;
     }
     ~AsUnprivilegedUser()
     {
