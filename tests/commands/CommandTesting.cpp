@@ -14,6 +14,13 @@ void SetList(const Names& names, int current)
     list.SetItemIndex(current);
 }
 
+void SetListClicked(const Names& names, int clicked)
+{
+    SetList(names);
+    if (clicked >= 0)
+        driver::ClickRow(*Form1->ListBox1, clicked);
+}
+
 Names ListNames()
 {
     Names shown = driver::ListItems(*Form1->ListBox1);

@@ -112,9 +112,7 @@ TEST_F(ListFiles, OpenPlacesPathsInFileOrder)
         SCOPED_TRACE(row.name);
         const std::string path = folder_ / "list.txt";
         fixtures::writeText(path, row.content);
-        SetList(row.list);
-        if (row.current >= 0)
-            ClickRow(*Form1->ListBox1, row.current);
+        SetListClicked(row.list, row.current);
 
         const MessageBoxes boxes;
         Open(path);
