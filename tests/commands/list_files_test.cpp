@@ -222,7 +222,7 @@ TEST_F(ListFiles, SaveOverReadOnlyFileIsRefused)
 
     const MessageBoxes boxes;
     {
-        const AsUnprivilegedUser nobody;
+        [[maybe_unused]] const AsUnprivilegedUser nobody;
         Save(path);
     }
     ASSERT_EQ(boxes.Shown().size(), 1u);
