@@ -14,6 +14,13 @@ void SetList(const Names& names, int current)
     list.SetItemIndex(current);
 }
 
+void SetListClicked(const Names& names, int clicked)
+{
+    SetList(names);
+    if (clicked >= 0)
+        driver::ClickRow(*Form1->ListBox1, clicked);
+}
+
 Names ListNames()
 {
     Names shown = driver::ListItems(*Form1->ListBox1);
@@ -48,4 +55,11 @@ Names Picked(const Names& names, const Rows& rows)
     for (int row : rows)
         picked.push_back(names.at(static_cast<std::size_t>(row)));
     return picked;
+}
+
+std::string ProposedName(const TControl& opener)
+{
+    const driver::FileDialogAnswers cancel(std::nullopt);
+    driver::Click(opener);
+    return cancel.Asked().empty() ? "<no dialog>" : cancel.Asked()[0].FileName;
 }

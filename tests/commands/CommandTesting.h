@@ -12,6 +12,9 @@ using Rows = std::vector<int>;
 // Fills the list directly (the state a test starts from) and clears its selection;
 // `current` -1 leaves no current item.
 void SetList(const Names& names, int current = -1);
+// Fills the list and clicks the row `clicked` (none for -1): the list as a user
+// leaves it before a command that inserts at the current item.
+void SetListClicked(const Names& names, int clicked);
 // The list's rows and selected rows as the screen shows them.
 Names ListNames();
 Rows SelectedRows();
@@ -21,3 +24,6 @@ Rows SelectedRows();
 void SelectRows(const Rows& rows);
 // The names at `rows` of `names`.
 Names Picked(const Names& names, const Rows& rows);
+// The name the file dialog behind `opener` proposes now ("<no dialog>" when
+// clicking it shows none); the dialog is cancelled.
+std::string ProposedName(const TControl& opener);

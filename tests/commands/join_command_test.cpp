@@ -241,7 +241,7 @@ TEST_F(JoinCommand, FailureIsReported)
 
         ASSERT_EQ(boxes.Shown().size(), 1u);
         const std::string named = silenceOn ? missingSilence : samples[1];
-        EXPECT_NE(boxes.Shown()[0].Text.find(named), std::string::npos) << boxes.Shown()[0].Text;
+        EXPECT_EQ(boxes.Shown()[0].Text, named + ": cannot open: No such file or directory");
         EXPECT_EQ(boxes.Shown()[0].Caption, "Chainaroo");
         EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
         EXPECT_EQ(statesAtMessage.at(0), kIdle);
@@ -329,11 +329,7 @@ TEST_F(JoinCommand, NamesKeepTheirBytes)
     Click(*Form1->GoBitBtn);
     ASSERT_EQ(engine.Calls().size(), 1u);
     EXPECT_EQ(engine.Calls()[0].inputs, (Names {names[0], silence_, names[1]}));
-    Bytes expected = Samples(0);
-    expected.insert(expected.end(), kSilence.begin(), kSilence.end());
-    const Bytes second = Samples(1);
-    expected.insert(expected.end(), second.begin(), second.end());
-    EXPECT_EQ(fixtures::readFile(output), fixtures::canonicalWav(expected));
+    EXPECT_EQ(fixtures::readFile(output), fixtures::canonicalWav(fixtures::concat({Samples(0), kSilence, Samples(1)})));
     EXPECT_EQ(boxes.Shown().at(0).Text, "Success!!!!");
 }
 

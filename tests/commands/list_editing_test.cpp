@@ -14,6 +14,17 @@
 
 using namespace driver;
 
+namespace {
+// The list after an insert: `expected` shown, the current row `expectedCurrent`,
+// and the selection still on the names `selectedBefore`.
+void ExpectInsertedKeepingSelection(const Names& expected, int expectedCurrent, const Names& selectedBefore)
+{
+    EXPECT_EQ(ListNames(), expected);
+    EXPECT_EQ(Form1->ListBox1->ItemIndex(), expectedCurrent);
+    EXPECT_EQ(Picked(expected, SelectedRows()), selectedBefore);
+}
+} // namespace
+
 // Names go in as one block, in the dialog's order, in front of the current item
 // (at the top without one); the selection stays on the items it was on.
 TEST(ListEditing, AddInsertsAtCurrentItem)
@@ -39,9 +50,7 @@ TEST(ListEditing, AddInsertsAtCurrentItem)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetList(row.list);
-        if (row.current >= 0)
-            ClickRow(*Form1->ListBox1, row.current);
+        SetListClicked(row.list, row.current);
         const Names selectedBefore = Picked(row.list, SelectedRows());
 
         const FileDialogAnswers answers(row.chosen);
@@ -50,9 +59,7 @@ TEST(ListEditing, AddInsertsAtCurrentItem)
         ASSERT_EQ(answers.Asked().size(), 1u);
         EXPECT_EQ(answers.Asked()[0].Kind, FileDialogKind::Open);
         EXPECT_TRUE(answers.Asked()[0].Options.Contains(ofAllowMultiSelect));
-        EXPECT_EQ(ListNames(), row.expected);
-        EXPECT_EQ(Form1->ListBox1->ItemIndex(), row.expectedCurrent);
-        EXPECT_EQ(Picked(row.expected, SelectedRows()), selectedBefore);
+        ExpectInsertedKeepingSelection(row.expected, row.expectedCurrent, selectedBefore);
     }
 }
 
@@ -83,16 +90,12 @@ TEST(ListEditing, DropKeepsWavNames)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetList(row.list);
-        if (row.current >= 0)
-            ClickRow(*Form1->ListBox1, row.current);
+        SetListClicked(row.list, row.current);
         const Names selectedBefore = Picked(row.list, SelectedRows());
 
         DropFiles(*row.where, row.dropped);
 
-        EXPECT_EQ(ListNames(), row.expected);
-        EXPECT_EQ(Form1->ListBox1->ItemIndex(), row.expectedCurrent);
-        EXPECT_EQ(Picked(row.expected, SelectedRows()), selectedBefore);
+        ExpectInsertedKeepingSelection(row.expected, row.expectedCurrent, selectedBefore);
     }
 }
 
@@ -237,7 +240,5 @@ TEST(ListEditing, SaveToSetsOutputName)
     EXPECT_EQ(Form1->OutWaveEdit->Text(), "/s/joined.wav");
     EXPECT_EQ(ShownText(*Form1->OutWaveEdit), "/s/joined.wav");
 
-    const FileDialogAnswers again(std::nullopt);
-    Click(*Form1->OutWaveBitBtn);
-    EXPECT_EQ(again.Asked().at(0).FileName, "/s/joined.wav");
+    EXPECT_EQ(ProposedName(*Form1->OutWaveBitBtn), "/s/joined.wav");
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #ifndef _WIN32
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -14,6 +13,7 @@
 #include "CommandTesting.h"
 #include "StrandleU.h"
 #include "system/MessageBoxFlags.h"
+#include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/temp_dir.h"
 
@@ -41,13 +41,6 @@ protected:
         const FileDialogAnswers answer(Names {path});
         Click(*Form1->ListOpenBitBtn);
     }
-    // The name the save dialog proposes now.
-    static std::string ProposedSaveName()
-    {
-        const FileDialogAnswers cancel(std::nullopt);
-        Click(*Form1->ListSaveBitBtn);
-        return cancel.Asked().empty() ? "<no dialog>" : cancel.Asked()[0].FileName;
-    }
 };
 } // namespace
 
@@ -55,7 +48,7 @@ protected:
 // the file gives back the WAV paths in their order.
 TEST_F(ListFiles, SaveThenOpenKeepsOrder)
 {
-    EXPECT_EQ(ProposedSaveName(), "");
+    EXPECT_EQ(ProposedName(*Form1->ListSaveBitBtn), "");
     const std::string path = folder_ / "round.txt";
     fixtures::writeText(path, std::string(10000, 'x'));
     const Names items {"/s/b.wav", "/s/a.WAV", "/s/notes.txt", "/s/ドラム.wav", "/s/b.wav"};
@@ -67,7 +60,7 @@ TEST_F(ListFiles, SaveThenOpenKeepsOrder)
     for (const std::string& item : items)
         expected += item + "\r\n";
     EXPECT_EQ(fixtures::readText(path), expected);
-    EXPECT_EQ(ProposedSaveName(), path);
+    EXPECT_EQ(ProposedName(*Form1->ListSaveBitBtn), path);
 
     SetList({});
     Open(path);
@@ -119,9 +112,7 @@ TEST_F(ListFiles, OpenPlacesPathsInFileOrder)
         SCOPED_TRACE(row.name);
         const std::string path = folder_ / "list.txt";
         fixtures::writeText(path, row.content);
-        SetList(row.list);
-        if (row.current >= 0)
-            ClickRow(*Form1->ListBox1, row.current);
+        SetListClicked(row.list, row.current);
 
         const MessageBoxes boxes;
         Open(path);
@@ -141,7 +132,7 @@ TEST_F(ListFiles, FailureIsReported)
         const char* name;
         bool saving;
         std::string path;
-        std::string message; // the whole text ("%1" the path), or empty for "path: reason"
+        std::string message; // the whole text, "%1" the path
     } rows[] {
         {"open: missing file", false, "missing.txt", "%1: cannot open: No such file or directory"},
         {"open: a folder", false, "folder", "%1: cannot read a folder: a list file must be a regular file"},
@@ -152,8 +143,8 @@ TEST_F(ListFiles, FailureIsReported)
             "%1: cannot read a character device: a list file must be a regular file"},
         {"save: full disk", true, "/dev/full", "/dev/full: cannot write: No space left on device"},
 #endif
-        {"save: missing folder", true, "nowhere/list.txt", ""},
-        {"save: a folder", true, "folder", ""},
+        {"save: missing folder", true, "nowhere/list.txt", "%1: cannot create: No such file or directory"},
+        {"save: a folder", true, "folder", "%1: cannot write: Is a directory"},
     };
     std::filesystem::create_directory(folder_ / "folder");
 #ifndef _WIN32
@@ -175,19 +166,14 @@ TEST_F(ListFiles, FailureIsReported)
 #endif
 
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        const std::string& text = boxes.Shown()[0].Text;
-        if (row.message.empty()) {
-            EXPECT_TRUE(text.starts_with(path + ": ") && text.size() > path.size() + 2) << text;
-        } else {
-            std::string expected = row.message;
-            if (const auto at = expected.find("%1"); at != std::string::npos)
-                expected.replace(at, 2, path);
-            EXPECT_EQ(text, expected);
-        }
+        std::string expected = row.message;
+        if (const auto at = expected.find("%1"); at != std::string::npos)
+            expected.replace(at, 2, path);
+        EXPECT_EQ(boxes.Shown()[0].Text, expected);
         EXPECT_EQ(boxes.Shown()[0].Caption, "Chainaroo");
         EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONMASK, MB_ICONERROR);
         EXPECT_EQ(ListNames(), Names {"/x.wav"});
-        EXPECT_EQ(ProposedSaveName(), path);
+        EXPECT_EQ(ProposedName(*Form1->ListSaveBitBtn), path);
     }
 }
 
@@ -201,8 +187,7 @@ public:
     {
         if (::geteuid() != 0)
             return;
-        const passwd* nobody = ::getpwnam("nobody");
-        dropped_ = ::setegid(nobody ? nobody->pw_gid : 65534) == 0 && ::seteuid(nobody ? nobody->pw_uid : 65534) == 0;
+        dropped_ = ::setegid(fixtures::kUnprivilegedUser) == 0 && ::seteuid(fixtures::kUnprivilegedUser) == 0;
     }
     ~AsUnprivilegedUser()
     {
@@ -237,11 +222,10 @@ TEST_F(ListFiles, SaveOverReadOnlyFileIsRefused)
 
     const MessageBoxes boxes;
     {
-        const AsUnprivilegedUser nobody;
+        [[maybe_unused]] const AsUnprivilegedUser nobody;
         Save(path);
     }
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].Text.starts_with(path + ": ")) << boxes.Shown()[0].Text;
+    EXPECT_EQ(boxes.Shown()[0].Text, path + ": cannot write: Permission denied");
     EXPECT_EQ(fixtures::readText(path), "/old.wav\r\n");
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }

@@ -46,14 +46,6 @@ bool ChooseInRealFileDialog(const TControl& opener, const QString& folder, const
     driver::Click(opener);
     return seen;
 }
-
-// The name the dialog behind `opener` proposes now.
-std::string ProposedName(const TControl& opener)
-{
-    const driver::FileDialogAnswers cancel(std::nullopt);
-    driver::Click(opener);
-    return cancel.Asked().empty() ? "<no dialog>" : cancel.Asked()[0].FileName;
-}
 } // namespace
 
 class RealFileDialogsTest : public QObject {
