@@ -10,18 +10,10 @@
 #include "classlib/Form.h"
 #include "classlib/ListBox.h"
 #include "win32/Win32Peer.h"
+#include "win32/Win32Text.h"
 
 namespace driver {
 namespace {
-std::wstring ToWide(const std::string& utf8)
-{
-    std::wstring wide(utf8.size(), L'\0');
-    const int length = MultiByteToWideChar(
-        CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(length));
-    return wide;
-}
-
 std::string TextOf(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -151,13 +143,13 @@ void Type(const TEdit& edit, const std::string& text)
     Focus(edit);
     SendMessageW(window, EM_SETSEL, 0, -1);
     SendMessageW(window, WM_CHAR, VK_BACK, 1);
-    for (const wchar_t unit : ToWide(text))
+    for (const wchar_t unit : Widen(text))
         SendMessageW(window, WM_CHAR, unit, 1);
 }
 
 void Paste(const TEdit& edit, const std::string& text)
 {
-    const std::wstring wide = ToWide(text);
+    const std::wstring wide = Widen(text);
     SendMessageW(WindowOf(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
