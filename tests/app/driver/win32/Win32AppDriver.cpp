@@ -5,6 +5,7 @@
 
 #include "AppDriver.h"
 #include "ShellDrop.h"
+#include "WindowText.h"
 #include "classlib/CheckBox.h"
 #include "classlib/Edit.h"
 #include "classlib/Form.h"
@@ -14,16 +15,6 @@
 
 namespace driver {
 namespace {
-std::string TextOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    std::string utf8(text.size() * 4, '\0');
-    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-        utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return utf8;
-}
-
 HWND WindowOf(const TControl& control)
 {
     HWND window = nullptr;
@@ -222,7 +213,7 @@ void DropFiles(const TControl& target, const std::vector<std::string>& paths)
 
 std::string ShownText(const TControl& control)
 {
-    return TextOf(WindowOf(control));
+    return WindowText(WindowOf(control));
 }
 
 bool ShownEnabled(const TControl& control)
@@ -267,7 +258,7 @@ bool FormEnabled(const TForm& form)
 
 std::string FormCaption(const TForm& form)
 {
-    return TextOf(WindowOf(form));
+    return WindowText(WindowOf(form));
 }
 
 Point FormPosition(const TForm& form)
