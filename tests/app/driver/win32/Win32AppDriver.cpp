@@ -140,8 +140,11 @@ void Type(const TEdit& edit, const std::string& text)
 
 void Paste(const TEdit& edit, const std::string& text)
 {
+    HWND window = WindowOf(edit);
+    if (!TakesInput(window))
+        return;
     const std::wstring wide = Widen(text);
-    SendMessageW(WindowOf(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 void ClickRow(const TListBox& list, int row, Modifier modifier)
