@@ -4,7 +4,9 @@
 # gives the program <target> (an executable) <manifest file> as its manifest: resource
 # 1 of type RT_MANIFEST (24), from a .rc of its own. windres reads the manifest while
 # it compiles that .rc, so the manifest is the .rc object's dependency: editing it
-# rebuilds the object. Elsewhere than Windows it does nothing.
+# rebuilds the object. The test <target>.manifest checks that the image holds that
+# manifest and no other (cmake/CheckManifest.cmake). Elsewhere than Windows it does
+# nothing.
 include_guard(GLOBAL)
 
 function(chainaroo_add_manifest target manifest)
@@ -29,4 +31,7 @@ function(chainaroo_add_manifest target manifest)
   target_sources(${target} PRIVATE ${rc})
   set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${manifest})
   set_target_properties(${target} PROPERTIES CHAINAROO_MANIFEST ${manifest})
+  add_test(NAME ${target}.manifest
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DIMAGE=$<TARGET_FILE:${target}> -DMANIFEST=${manifest}
+      -P ${PROJECT_SOURCE_DIR}/cmake/CheckManifest.cmake)
 endfunction()
