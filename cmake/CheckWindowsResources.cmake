@@ -5,12 +5,7 @@
 # case), and the image must hold the program's icon (ICON 1) and a version resource.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadPeImage.cmake)
-chainaroo_read_image(-p dump)
-string(FIND "${dump}" "The .rsrc Resource Directory section:" start)
-if(start EQUAL -1)
-  message(FATAL_ERROR "${IMAGE} has no resources")
-endif()
-string(SUBSTRING "${dump}" ${start} -1 resources)
+chainaroo_read_resources(resources)
 
 # objdump indents each level by two more spaces after the entry's offset. The
 # type level: RCDATA (10), the icon group (14) and the version (16).

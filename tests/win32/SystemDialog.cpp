@@ -6,6 +6,8 @@
 // After <windows.h>: the file dialogs' control ids.
 #include <dlgs.h>
 
+#include "WindowText.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -34,13 +36,6 @@ HWND DialogOfThread(DWORD thread)
     Search search {thread, nullptr};
     EnumWindows(TakeDialogOfThread, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-std::string WindowText(HWND window)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 BOOL CALLBACK ReadStatic(HWND child, LPARAM data)

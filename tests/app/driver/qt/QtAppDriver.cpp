@@ -142,7 +142,9 @@ void Type(const TEdit& edit, const std::string& text)
 
 void Paste(const TEdit& edit, const std::string& text)
 {
-    WidgetAs<QLineEdit>(edit).setText(ToQt(text));
+    auto& widget = WidgetAs<QLineEdit>(edit);
+    if (widget.isEnabled())
+        widget.setText(ToQt(text));
 }
 
 void ClickRow(const TListBox& list, int row, Modifier modifier)

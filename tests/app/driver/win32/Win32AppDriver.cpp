@@ -5,33 +5,16 @@
 
 #include "AppDriver.h"
 #include "ShellDrop.h"
+#include "WindowText.h"
 #include "classlib/CheckBox.h"
 #include "classlib/Edit.h"
 #include "classlib/Form.h"
 #include "classlib/ListBox.h"
 #include "win32/Win32Peer.h"
+#include "win32/Win32Text.h"
 
 namespace driver {
 namespace {
-std::wstring ToWide(const std::string& utf8)
-{
-    std::wstring wide(utf8.size(), L'\0');
-    const int length = MultiByteToWideChar(
-        CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(length));
-    return wide;
-}
-
-std::string TextOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    std::string utf8(text.size() * 4, '\0');
-    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-        utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return utf8;
-}
-
 HWND WindowOf(const TControl& control)
 {
     HWND window = nullptr;
@@ -151,14 +134,17 @@ void Type(const TEdit& edit, const std::string& text)
     Focus(edit);
     SendMessageW(window, EM_SETSEL, 0, -1);
     SendMessageW(window, WM_CHAR, VK_BACK, 1);
-    for (const wchar_t unit : ToWide(text))
+    for (const wchar_t unit : Widen(text))
         SendMessageW(window, WM_CHAR, unit, 1);
 }
 
 void Paste(const TEdit& edit, const std::string& text)
 {
-    const std::wstring wide = ToWide(text);
-    SendMessageW(WindowOf(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    HWND window = WindowOf(edit);
+    if (!TakesInput(window))
+        return;
+    const std::wstring wide = Widen(text);
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 void ClickRow(const TListBox& list, int row, Modifier modifier)
@@ -230,7 +216,7 @@ void DropFiles(const TControl& target, const std::vector<std::string>& paths)
 
 std::string ShownText(const TControl& control)
 {
-    return TextOf(WindowOf(control));
+    return WindowText(WindowOf(control));
 }
 
 bool ShownEnabled(const TControl& control)
@@ -275,7 +261,7 @@ bool FormEnabled(const TForm& form)
 
 std::string FormCaption(const TForm& form)
 {
-    return TextOf(WindowOf(form));
+    return WindowText(WindowOf(form));
 }
 
 Point FormPosition(const TForm& form)
