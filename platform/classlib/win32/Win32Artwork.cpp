@@ -4,19 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/little_endian.h"
+
 namespace {
 
-std::uint32_t Read32(const std::string& bytes, std::size_t at)
+// The file's bytes from at on, as the little-endian readers take them.
+const unsigned char* BytesAt(const std::string& file, std::size_t at)
 {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
-        | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8
-        | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16
-        | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-}
-std::uint16_t Read16(const std::string& bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(
-        static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return reinterpret_cast<const unsigned char*>(file.data() + at);
 }
 
 // A 32-bit top-down DIB section of the given size; pixels receives its memory.
@@ -70,12 +65,12 @@ std::unique_ptr<Bitmap> LoadArtworkBitmap(const std::string& imageName)
     const auto file = ReadProgramResource(ArtworkPath(imageName, ".bmp"));
     if (!file || file->size() < 54 || file->compare(0, 2, "BM") != 0)
         return nullptr;
-    const std::uint32_t offset = Read32(*file, 10);
+    const std::uint32_t offset = support::readLe32(BytesAt(*file, 10));
     const auto* info = reinterpret_cast<const BITMAPINFO*>(file->data() + 14);
-    const int width = static_cast<int>(Read32(*file, 18));
-    const int signedHeight = static_cast<std::int32_t>(Read32(*file, 22));
+    const int width = static_cast<int>(support::readLe32(BytesAt(*file, 18)));
+    const int signedHeight = static_cast<std::int32_t>(support::readLe32(BytesAt(*file, 22)));
     const int height = std::abs(signedHeight);
-    const int bits = Read16(*file, 28);
+    const int bits = support::readLe16(BytesAt(*file, 28));
     if (width <= 0 || height == 0 || offset >= file->size())
         return nullptr;
     void* pixels = nullptr;
@@ -109,9 +104,9 @@ std::unique_ptr<Bitmap> LoadArtworkBitmap(const std::string& imageName)
 HICON LoadArtworkIcon(const std::string& imageName, int size)
 {
     const auto file = ReadProgramResource(ArtworkPath(imageName, ".ico"));
-    if (!file || file->size() < 6 || Read16(*file, 2) != 1)
+    if (!file || file->size() < 6 || support::readLe16(BytesAt(*file, 2)) != 1)
         return nullptr;
-    const int count = Read16(*file, 4);
+    const int count = support::readLe16(BytesAt(*file, 4));
     int best = -1, bestDistance = 0;
     for (int i = 0; i < count; ++i) {
         const std::size_t entry = 6 + static_cast<std::size_t>(i) * 16;
@@ -128,7 +123,8 @@ HICON LoadArtworkIcon(const std::string& imageName, int size)
     if (best < 0)
         return nullptr;
     const std::size_t entry = 6 + static_cast<std::size_t>(best) * 16;
-    const std::uint32_t bytes = Read32(*file, entry + 8), offset = Read32(*file, entry + 12);
+    const std::uint32_t bytes = support::readLe32(BytesAt(*file, entry + 8)),
+                        offset = support::readLe32(BytesAt(*file, entry + 12));
     if (offset > file->size() || bytes > file->size() - offset)
         return nullptr;
     auto* data = reinterpret_cast<PBYTE>(const_cast<char*>(file->data() + offset));
