@@ -32,7 +32,9 @@ private:
     int width_, height_;
 };
 
-// The artwork bitmap of an image name, or null when there is none.
+// The artwork bitmap of an image name, or null when there is none; a resource that is
+// not a complete 32-bit BMP throws Exception naming it and the reason.
 std::unique_ptr<Bitmap> LoadArtworkBitmap(const std::string& imageName);
-// The artwork icon of an image name in the size nearest to size, or null.
+// The artwork icon of an image name in the size nearest to size, or null when there
+// is none; a malformed icon file throws Exception as above.
 HICON LoadArtworkIcon(const std::string& imageName, int size);
