@@ -101,7 +101,7 @@ public:
         if (pressed)
             OffsetRect(&area, 1, 1);
 
-        const HGDIOBJ oldFont = SelectObject(dc, Font() != nullptr ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+        const HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
         RECT text {};
         DrawTextW(dc, caption_.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
         const int glyphWidth = GlyphWidth();

@@ -89,13 +89,7 @@ public:
         InvalidateRect(Handle(), nullptr, TRUE);
     }
 
-    // Text in the font's colour on the window colour.
-    HBRUSH ControlColor(HDC dc) override
-    {
-        SetTextColor(dc, TextColor());
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return GetSysColorBrush(COLOR_WINDOW);
-    }
+    HBRUSH ControlColor(HDC dc) override { return WindowControlColor(dc); }
 
     void DrawItem(const DRAWITEMSTRUCT& item) override
     {
@@ -110,7 +104,7 @@ public:
                 !enabled       ? GetSysColor(COLOR_GRAYTEXT)
                     : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                : TextColor());
-            const HGDIOBJ old = SelectObject(dc, Font() != nullptr ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+            const HGDIOBJ old = SelectObject(dc, DrawingFont());
             const std::string& text = source_.Text(static_cast<int>(item.itemID));
             RECT textArea = area;
             textArea.left += 2;
