@@ -210,8 +210,12 @@ std::unique_ptr<FormPeer> MakeWin32Form(FormCallbacks callbacks)
     return std::make_unique<Win32FormPeer>(std::move(callbacks));
 }
 
-bool IsFormWindow(HWND window)
+HWND FormOfWindow(HWND window)
 {
-    wchar_t name[32] = {};
-    return GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == FormClassName();
+    // The root as GetAncestor finds it, but from the windows' own data: no call to
+    // the window server for every message.
+    HWND root = window;
+    while (root != nullptr && (GetWindowLongPtrW(root, GWL_STYLE) & WS_CHILD) != 0)
+        root = GetParent(root);
+    return dynamic_cast<Win32FormPeer*>(PeerOfWindow(root)) != nullptr ? root : nullptr;
 }

@@ -199,11 +199,8 @@ public:
 private:
     static void Deliver(MSG& message)
     {
-        if (message.hwnd != nullptr) {
-            HWND form = GetAncestor(message.hwnd, GA_ROOT);
-            if (form != nullptr && IsFormWindow(form) && IsDialogMessageW(form, &message))
-                return;
-        }
+        if (HWND form = FormOfWindow(message.hwnd); form != nullptr && IsDialogMessageW(form, &message))
+            return;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
