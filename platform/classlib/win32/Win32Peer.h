@@ -115,9 +115,13 @@ protected:
         return GetSysColorBrush(COLOR_WINDOW);
     }
     // Puts another window in this one's place (a style that only creation sets changed):
-    // same parent, place, size, font, enabled state and visibility.
+    // same parent, place (also in Tab order), size, font, tab stop, enabled state and
+    // visibility.
     void ReplaceWindow(HWND replacement)
     {
+        constexpr auto tabStop = static_cast<LONG_PTR>(WS_TABSTOP);
+        SetWindowLongPtrW(replacement, GWL_STYLE,
+            (GetWindowLongPtrW(replacement, GWL_STYLE) & ~tabStop) | (GetWindowLongPtrW(window_, GWL_STYLE) & tabStop));
         RECT place;
         GetWindowRect(window_, &place);
         MapWindowPoints(HWND_DESKTOP, GetParent(window_), reinterpret_cast<POINT*>(&place), 2);
