@@ -37,7 +37,7 @@ HBITMAP CreateSurface(int width, int height, void** pixels)
 
 std::optional<std::string> ReadProgramResource(const std::string& path)
 {
-    HRSRC found = FindResourceA(nullptr, path.c_str(), MAKEINTRESOURCEA(10)); // RT_RCDATA
+    HRSRC found = FindResourceA(nullptr, path.c_str(), RT_RCDATA);
     if (found == nullptr)
         return std::nullopt;
     HGLOBAL loaded = LoadResource(nullptr, found);
@@ -106,23 +106,22 @@ std::unique_ptr<Bitmap> LoadArtworkBitmap(const std::string& imageName)
     return std::make_unique<Bitmap>(handle, width, static_cast<int>(height));
 }
 
-// An ICO file: a directory of pictures, each a BMP without its file header or a PNG.
-HICON LoadArtworkIcon(const std::string& imageName, int size)
+namespace {
+
+// An ICO file: a directory of pictures, each a BMP without its file header or a PNG;
+// the picture whose width is nearest to size.
+HICON IconOfSize(const std::string& path, const std::string& file, int size)
 {
-    const std::string path = ArtworkPath(imageName, ".ico");
-    const auto file = ReadProgramResource(path);
-    if (!file)
-        return nullptr;
-    if (file->size() < 6 || support::readLe16(BytesAt(*file, 2)) != 1)
+    if (file.size() < 6 || support::readLe16(BytesAt(file, 2)) != 1)
         ThrowMalformed(path, "not an icon file");
-    const int count = support::readLe16(BytesAt(*file, 4));
+    const int count = support::readLe16(BytesAt(file, 4));
     if (count == 0)
         ThrowMalformed(path, "no picture in it");
-    if (6 + static_cast<std::size_t>(count) * 16 > file->size())
+    if (6 + static_cast<std::size_t>(count) * 16 > file.size())
         ThrowMalformed(path, "its directory is cut short");
     int best = -1, bestDistance = 0;
     for (int i = 0; i < count; ++i) {
-        const auto width = static_cast<unsigned char>((*file)[6 + static_cast<std::size_t>(i) * 16]);
+        const auto width = static_cast<unsigned char>(file[6 + static_cast<std::size_t>(i) * 16]);
         const int distance = std::abs((width == 0 ? 256 : width) - size);
         if (best < 0 || distance < bestDistance) {
             best = i;
@@ -130,13 +129,30 @@ HICON LoadArtworkIcon(const std::string& imageName, int size)
         }
     }
     const std::size_t entry = 6 + static_cast<std::size_t>(best) * 16;
-    const std::uint32_t bytes = support::readLe32(BytesAt(*file, entry + 8));
-    const std::uint32_t offset = support::readLe32(BytesAt(*file, entry + 12));
-    if (offset > file->size() || bytes > file->size() - offset)
+    const std::uint32_t bytes = support::readLe32(BytesAt(file, entry + 8));
+    const std::uint32_t offset = support::readLe32(BytesAt(file, entry + 12));
+    if (offset > file.size() || bytes > file.size() - offset)
         ThrowMalformed(path, "a picture is cut short");
-    auto* data = reinterpret_cast<PBYTE>(const_cast<char*>(file->data() + offset));
+    auto* data = reinterpret_cast<PBYTE>(const_cast<char*>(file.data() + offset));
     HICON icon = CreateIconFromResourceEx(data, bytes, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
     if (icon == nullptr)
         ThrowMalformed(path, "a picture could not be read");
     return icon;
+}
+
+} // namespace
+
+ArtworkIcons LoadArtworkIcons(const std::string& imageName, int bigSize, int smallSize)
+{
+    const std::string path = ArtworkPath(imageName, ".ico");
+    const auto file = ReadProgramResource(path);
+    if (!file)
+        return {};
+    HICON bigIcon = IconOfSize(path, *file, bigSize);
+    try {
+        return {bigIcon, IconOfSize(path, *file, smallSize)};
+    } catch (...) {
+        DestroyIcon(bigIcon);
+        throw;
+    }
 }

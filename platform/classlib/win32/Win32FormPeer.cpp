@@ -106,8 +106,9 @@ public:
     {
         if (imageName.empty())
             return SetIcons(nullptr, nullptr);
-        SetIcons(LoadArtworkIcon(imageName, GetSystemMetrics(SM_CXICON)),
-            LoadArtworkIcon(imageName, GetSystemMetrics(SM_CXSMICON)));
+        const ArtworkIcons icons
+            = LoadArtworkIcons(imageName, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON));
+        SetIcons(icons.bigIcon, icons.smallIcon);
     }
 
     // Tab follows the windows' order among their siblings: the chain comes first, in

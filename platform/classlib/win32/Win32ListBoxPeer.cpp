@@ -4,6 +4,7 @@
 // cost no more than their flags. The control's flags and focused row mirror the class
 // layer's: the peer pushes them as runs of rows, and after each mouse or key message
 // the control handled it reports what the user changed, comparing the two.
+#include <algorithm>
 #include <vector>
 
 #include "win32/Win32Peer.h"
