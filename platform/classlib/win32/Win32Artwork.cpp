@@ -4,19 +4,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "classlib/Exceptions.h"
+#include "support/little_endian.h"
+
 namespace {
 
-std::uint32_t Read32(const std::string& bytes, std::size_t at)
+// The file's bytes from at on, as the little-endian readers take them.
+const unsigned char* BytesAt(const std::string& file, std::size_t at)
 {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
-        | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8
-        | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16
-        | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    return reinterpret_cast<const unsigned char*>(file.data() + at);
 }
-std::uint16_t Read16(const std::string& bytes, std::size_t at)
+
+[[noreturn]] void ThrowMalformed(const std::string& path, const char* reason)
 {
-    return static_cast<std::uint16_t>(
-        static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    throw Exception(path + ": " + reason);
 }
 
 // A 32-bit top-down DIB section of the given size; pixels receives its memory.
@@ -36,7 +37,7 @@ HBITMAP CreateSurface(int width, int height, void** pixels)
 
 std::optional<std::string> ReadProgramResource(const std::string& path)
 {
-    HRSRC found = FindResourceA(nullptr, path.c_str(), MAKEINTRESOURCEA(10)); // RT_RCDATA
+    HRSRC found = FindResourceA(nullptr, path.c_str(), RT_RCDATA);
     if (found == nullptr)
         return std::nullopt;
     HGLOBAL loaded = LoadResource(nullptr, found);
@@ -63,74 +64,95 @@ void Bitmap::Draw(HDC dc, int sourceLeft, int sourceWidth, const RECT& target, B
     DeleteDC(source);
 }
 
-// A BMP file: its info header follows the 14-byte file header; 32-bit pixels keep
-// their alpha, other depths are converted by the system and made opaque.
+// A BMP file as the build makes it: a 32-bit BI_RGB picture whose alpha is kept, its
+// info header after the 14-byte file header.
 std::unique_ptr<Bitmap> LoadArtworkBitmap(const std::string& imageName)
 {
-    const auto file = ReadProgramResource(ArtworkPath(imageName, ".bmp"));
-    if (!file || file->size() < 54 || file->compare(0, 2, "BM") != 0)
+    const std::string path = ArtworkPath(imageName, ".bmp");
+    const auto file = ReadProgramResource(path);
+    if (!file)
         return nullptr;
-    const std::uint32_t offset = Read32(*file, 10);
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(file->data() + 14);
-    const int width = static_cast<int>(Read32(*file, 18));
-    const int signedHeight = static_cast<std::int32_t>(Read32(*file, 22));
-    const int height = std::abs(signedHeight);
-    const int bits = Read16(*file, 28);
-    if (width <= 0 || height == 0 || offset >= file->size())
-        return nullptr;
+    if (file->size() < 54 || file->compare(0, 2, "BM") != 0)
+        ThrowMalformed(path, "not a BMP file");
+    if (support::readLe16(BytesAt(*file, 28)) != 32 || support::readLe32(BytesAt(*file, 30)) != BI_RGB)
+        ThrowMalformed(path, "not a 32-bit BMP");
+    const std::uint32_t offset = support::readLe32(BytesAt(*file, 10));
+    const auto width = static_cast<std::int32_t>(support::readLe32(BytesAt(*file, 18)));
+    const auto signedHeight = static_cast<std::int32_t>(support::readLe32(BytesAt(*file, 22)));
+    const std::uint32_t height
+        = signedHeight < 0 ? 0U - static_cast<std::uint32_t>(signedHeight) : static_cast<std::uint32_t>(signedHeight);
+    if (width <= 0 || height == 0)
+        ThrowMalformed(path, "no picture in it");
+    const std::uint64_t rowBytes = static_cast<std::uint64_t>(width) * 4;
+    if (offset > file->size() || rowBytes > (file->size() - offset) / height)
+        ThrowMalformed(path, "its pixels are cut short");
+    // Within the file, so within size_t.
+    const auto rowSize = static_cast<std::size_t>(rowBytes);
+    const std::size_t pixelSize = rowSize * height;
     void* pixels = nullptr;
-    HBITMAP handle = CreateSurface(width, height, &pixels);
+    HBITMAP handle = CreateSurface(width, static_cast<int>(height), &pixels);
     if (handle == nullptr)
-        return nullptr;
+        ThrowMalformed(path, "no bitmap of its size could be made");
     auto* out = static_cast<std::uint8_t*>(pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    if (bits == 32 && offset + rowBytes * static_cast<std::size_t>(height) <= file->size()) {
-        for (int row = 0; row < height; ++row) {
-            const int sourceRow = signedHeight > 0 ? height - 1 - row : row;
-            std::memcpy(out + rowBytes * static_cast<std::size_t>(row),
-                file->data() + offset + rowBytes * static_cast<std::size_t>(sourceRow), rowBytes);
-        }
-        for (std::size_t i = 0; i < rowBytes * static_cast<std::size_t>(height); i += 4) {
-            const unsigned alpha = out[i + 3];
-            for (std::size_t c = 0; c < 3; ++c)
-                out[i + c] = static_cast<std::uint8_t>(out[i + c] * alpha / 255);
-        }
-    } else {
-        HDC screen = GetDC(nullptr);
-        SetDIBits(screen, handle, 0, static_cast<UINT>(height), file->data() + offset, info, DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
-        for (std::size_t i = 3; i < rowBytes * static_cast<std::size_t>(height); i += 4)
-            out[i] = 255;
+    for (std::uint32_t row = 0; row < height; ++row) {
+        const std::uint32_t sourceRow = signedHeight > 0 ? height - 1 - row : row;
+        std::memcpy(out + rowSize * row, file->data() + offset + rowSize * sourceRow, rowSize);
     }
-    return std::make_unique<Bitmap>(handle, width, height);
+    for (std::size_t i = 0; i < pixelSize; i += 4) {
+        const unsigned alpha = out[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            out[i + c] = static_cast<std::uint8_t>(out[i + c] * alpha / 255);
+    }
+    return std::make_unique<Bitmap>(handle, width, static_cast<int>(height));
 }
 
-// An ICO file: a directory of pictures, each a BMP without its file header or a PNG.
-HICON LoadArtworkIcon(const std::string& imageName, int size)
+namespace {
+
+// An ICO file: a directory of pictures, each a BMP without its file header or a PNG;
+// the picture whose width is nearest to size.
+HICON IconOfSize(const std::string& path, const std::string& file, int size)
 {
-    const auto file = ReadProgramResource(ArtworkPath(imageName, ".ico"));
-    if (!file || file->size() < 6 || Read16(*file, 2) != 1)
-        return nullptr;
-    const int count = Read16(*file, 4);
+    if (file.size() < 6 || support::readLe16(BytesAt(file, 2)) != 1)
+        ThrowMalformed(path, "not an icon file");
+    const int count = support::readLe16(BytesAt(file, 4));
+    if (count == 0)
+        ThrowMalformed(path, "no picture in it");
+    if (6 + static_cast<std::size_t>(count) * 16 > file.size())
+        ThrowMalformed(path, "its directory is cut short");
     int best = -1, bestDistance = 0;
     for (int i = 0; i < count; ++i) {
-        const std::size_t entry = 6 + static_cast<std::size_t>(i) * 16;
-        if (entry + 16 > file->size())
-            break;
-        const int width
-            = static_cast<unsigned char>((*file)[entry]) == 0 ? 256 : static_cast<unsigned char>((*file)[entry]);
-        const int distance = std::abs(width - size);
+        const auto width = static_cast<unsigned char>(file[6 + static_cast<std::size_t>(i) * 16]);
+        const int distance = std::abs((width == 0 ? 256 : width) - size);
         if (best < 0 || distance < bestDistance) {
             best = i;
             bestDistance = distance;
         }
     }
-    if (best < 0)
-        return nullptr;
     const std::size_t entry = 6 + static_cast<std::size_t>(best) * 16;
-    const std::uint32_t bytes = Read32(*file, entry + 8), offset = Read32(*file, entry + 12);
-    if (offset > file->size() || bytes > file->size() - offset)
-        return nullptr;
-    auto* data = reinterpret_cast<PBYTE>(const_cast<char*>(file->data() + offset));
-    return CreateIconFromResourceEx(data, bytes, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+    const std::uint32_t bytes = support::readLe32(BytesAt(file, entry + 8));
+    const std::uint32_t offset = support::readLe32(BytesAt(file, entry + 12));
+    if (offset > file.size() || bytes > file.size() - offset)
+        ThrowMalformed(path, "a picture is cut short");
+    auto* data = reinterpret_cast<PBYTE>(const_cast<char*>(file.data() + offset));
+    HICON icon = CreateIconFromResourceEx(data, bytes, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+    if (icon == nullptr)
+        ThrowMalformed(path, "a picture could not be read");
+    return icon;
+}
+
+} // namespace
+
+ArtworkIcons LoadArtworkIcons(const std::string& imageName, int bigSize, int smallSize)
+{
+    const std::string path = ArtworkPath(imageName, ".ico");
+    const auto file = ReadProgramResource(path);
+    if (!file)
+        return {};
+    HICON bigIcon = IconOfSize(path, *file, bigSize);
+    try {
+        return {bigIcon, IconOfSize(path, *file, smallSize)};
+    } catch (...) {
+        DestroyIcon(bigIcon);
+        throw;
+    }
 }

@@ -32,7 +32,14 @@ private:
     int width_, height_;
 };
 
-// The artwork bitmap of an image name, or null when there is none.
+// The artwork bitmap of an image name, or null when there is none; a resource that is
+// not a complete 32-bit BMP throws Exception naming it and the reason.
 std::unique_ptr<Bitmap> LoadArtworkBitmap(const std::string& imageName);
-// The artwork icon of an image name in the size nearest to size, or null.
-HICON LoadArtworkIcon(const std::string& imageName, int size);
+// The artwork icon of an image name in two sizes, each the picture nearest to it, from
+// one reading of the file; both null when there is none. A malformed icon file throws
+// Exception as above.
+struct ArtworkIcons {
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+};
+ArtworkIcons LoadArtworkIcons(const std::string& imageName, int bigSize, int smallSize);

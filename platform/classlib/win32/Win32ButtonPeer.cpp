@@ -24,12 +24,6 @@ void DrawCheckMark(HDC dc, int left, int top, bool enabled)
     DeleteObject(pen);
 }
 
-bool IsButton(HWND window)
-{
-    wchar_t name[16] = {};
-    return window != nullptr && GetClassNameW(window, name, 16) > 0 && lstrcmpiW(name, L"BUTTON") == 0;
-}
-
 class Win32ButtonPeer final : public Win32Peer<ButtonPeer> {
 public:
     explicit Win32ButtonPeer(ButtonCallbacks callbacks)
@@ -101,7 +95,7 @@ public:
         if (pressed)
             OffsetRect(&area, 1, 1);
 
-        const HGDIOBJ oldFont = SelectObject(dc, Font() != nullptr ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+        const HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
         RECT text {};
         DrawTextW(dc, caption_.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
         const int glyphWidth = GlyphWidth();
@@ -147,6 +141,9 @@ public:
     }
 
 private:
+    // One of these buttons (not a check box, which is also the system's BUTTON).
+    static bool IsButton(HWND window) { return dynamic_cast<Win32ButtonPeer*>(PeerOfWindow(window)) != nullptr; }
+
     int GlyphWidth() const
     {
         if (glyph_)
@@ -157,8 +154,7 @@ private:
     bool AnotherButtonHasFocus() const
     {
         HWND focus = GetFocus();
-        return focus != Handle() && GetParent(focus) == GetParent(Handle()) && IsButton(focus)
-            && (GetWindowLongPtrW(focus, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+        return focus != Handle() && GetParent(focus) == GetParent(Handle()) && IsButton(focus);
     }
 
     void RedrawSiblings() const

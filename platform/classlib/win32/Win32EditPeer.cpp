@@ -29,13 +29,7 @@ public:
             callbacks_.Changed();
     }
 
-    // Text in the font's colour on the window colour.
-    HBRUSH ControlColor(HDC dc) override
-    {
-        SetTextColor(dc, TextColor());
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return GetSysColorBrush(COLOR_WINDOW);
-    }
+    HBRUSH ControlColor(HDC dc) override { return WindowControlColor(dc); }
 
 private:
     EditCallbacks callbacks_;

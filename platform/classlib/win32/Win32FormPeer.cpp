@@ -106,8 +106,9 @@ public:
     {
         if (imageName.empty())
             return SetIcons(nullptr, nullptr);
-        SetIcons(LoadArtworkIcon(imageName, GetSystemMetrics(SM_CXICON)),
-            LoadArtworkIcon(imageName, GetSystemMetrics(SM_CXSMICON)));
+        const ArtworkIcons icons
+            = LoadArtworkIcons(imageName, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON));
+        SetIcons(icons.bigIcon, icons.smallIcon);
     }
 
     // Tab follows the windows' order among their siblings: the chain comes first, in
@@ -210,8 +211,12 @@ std::unique_ptr<FormPeer> MakeWin32Form(FormCallbacks callbacks)
     return std::make_unique<Win32FormPeer>(std::move(callbacks));
 }
 
-bool IsFormWindow(HWND window)
+HWND FormOfWindow(HWND window)
 {
-    wchar_t name[32] = {};
-    return GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == FormClassName();
+    // The root as GetAncestor finds it, but from the windows' own data: no call to
+    // the window server for every message.
+    HWND root = window;
+    while (root != nullptr && (GetWindowLongPtrW(root, GWL_STYLE) & WS_CHILD) != 0)
+        root = GetParent(root);
+    return dynamic_cast<Win32FormPeer*>(PeerOfWindow(root)) != nullptr ? root : nullptr;
 }

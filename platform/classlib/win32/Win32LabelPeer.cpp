@@ -37,7 +37,7 @@ private:
 
     void DrawLabel(HDC dc, RECT& area, UINT extraFormat) const
     {
-        const HGDIOBJ old = SelectObject(dc, Font() != nullptr ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+        const HGDIOBJ old = SelectObject(dc, DrawingFont());
         DrawTextW(dc, text_.c_str(), -1, &area, kTextFormat | extraFormat);
         SelectObject(dc, old);
     }

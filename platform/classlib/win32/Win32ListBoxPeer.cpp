@@ -4,6 +4,7 @@
 // cost no more than their flags. The control's flags and focused row mirror the class
 // layer's: the peer pushes them as runs of rows, and after each mouse or key message
 // the control handled it reports what the user changed, comparing the two.
+#include <algorithm>
 #include <vector>
 
 #include "win32/Win32Peer.h"
@@ -89,13 +90,7 @@ public:
         InvalidateRect(Handle(), nullptr, TRUE);
     }
 
-    // Text in the font's colour on the window colour.
-    HBRUSH ControlColor(HDC dc) override
-    {
-        SetTextColor(dc, TextColor());
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return GetSysColorBrush(COLOR_WINDOW);
-    }
+    HBRUSH ControlColor(HDC dc) override { return WindowControlColor(dc); }
 
     void DrawItem(const DRAWITEMSTRUCT& item) override
     {
@@ -110,7 +105,7 @@ public:
                 !enabled       ? GetSysColor(COLOR_GRAYTEXT)
                     : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                : TextColor());
-            const HGDIOBJ old = SelectObject(dc, Font() != nullptr ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+            const HGDIOBJ old = SelectObject(dc, DrawingFont());
             const std::string& text = source_.Text(static_cast<int>(item.itemID));
             RECT textArea = area;
             textArea.left += 2;

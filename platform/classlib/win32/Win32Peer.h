@@ -104,11 +104,24 @@ public:
     }
 
 protected:
-    HFONT Font() const { return font_; }
+    // The font text is drawn in: the control's, or the system's until it has one.
+    HGDIOBJ DrawingFont() const { return font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT); }
+    // ControlColor of a control with a window's face (edit, list): text in the
+    // font's colour on the window colour.
+    HBRUSH WindowControlColor(HDC dc) const
+    {
+        SetTextColor(dc, textColor_);
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
     // Puts another window in this one's place (a style that only creation sets changed):
-    // same parent, place, size, font, enabled state and visibility.
+    // same parent, place (also in Tab order), size, font, tab stop, enabled state and
+    // visibility.
     void ReplaceWindow(HWND replacement)
     {
+        constexpr auto tabStop = static_cast<LONG_PTR>(WS_TABSTOP);
+        SetWindowLongPtrW(replacement, GWL_STYLE,
+            (GetWindowLongPtrW(replacement, GWL_STYLE) & ~tabStop) | (GetWindowLongPtrW(window_, GWL_STYLE) & tabStop));
         RECT place;
         GetWindowRect(window_, &place);
         MapWindowPoints(HWND_DESKTOP, GetParent(window_), reinterpret_cast<POINT*>(&place), 2);

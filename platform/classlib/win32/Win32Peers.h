@@ -14,5 +14,6 @@ std::unique_ptr<BevelPeer> MakeWin32Bevel();
 std::unique_ptr<ImagePeer> MakeWin32Image();
 std::unique_ptr<ListBoxPeer> MakeWin32ListBox(const ListBoxSource& source, ListBoxCallbacks callbacks);
 
-// True for the window of one of our forms (the loop gives it IsDialogMessage).
-bool IsFormWindow(HWND window);
+// The form a window belongs to (the window itself or its top-level ancestor) when
+// that is one of our forms, else null: the loop gives the form IsDialogMessage.
+HWND FormOfWindow(HWND window);

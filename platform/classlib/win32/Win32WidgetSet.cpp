@@ -88,14 +88,16 @@ std::vector<std::string> ChosenFiles(const std::vector<char>& buffer)
 }
 
 // A dialog that ends without a choice was cancelled, or failed: a failure is
-// said, not taken for Cancel.
-void ThrowIfDialogFailed()
+// said, not taken for Cancel. fileName is the name the dialog was given.
+void ThrowIfDialogFailed(const std::string& fileName)
 {
     const DWORD error = CommDlgExtendedError();
     if (error == 0)
         return;
     if (error == FNERR_BUFFERTOOSMALL)
         throw Exception(tooManyFiles);
+    if (error == FNERR_INVALIDFILENAME)
+        throw Exception("The file name \"" + fileName + "\" is not valid.");
     char code[16];
     std::snprintf(code, sizeof code, "0x%04lX", static_cast<unsigned long>(error));
     throw Exception(std::string("The file dialog failed (common dialog error ") + code + ").");
@@ -182,7 +184,7 @@ public:
         const BOOL chosen
             = request.Kind == FileDialogKind::Save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
         if (!chosen) {
-            ThrowIfDialogFailed();
+            ThrowIfDialogFailed(request.FileName);
             return std::nullopt;
         }
         return ChosenFiles(buffer);
@@ -199,11 +201,8 @@ public:
 private:
     static void Deliver(MSG& message)
     {
-        if (message.hwnd != nullptr) {
-            HWND form = GetAncestor(message.hwnd, GA_ROOT);
-            if (form != nullptr && IsFormWindow(form) && IsDialogMessageW(form, &message))
-                return;
-        }
+        if (HWND form = FormOfWindow(message.hwnd); form != nullptr && IsDialogMessageW(form, &message))
+            return;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
