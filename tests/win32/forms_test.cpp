@@ -1,7 +1,7 @@
 // What only the Windows backend shows, on the program as it starts (the app-level
 // cases in tests/app and tests/commands hold the rest): each window's border as
-// the system's window styles, and an access key that reaches its button through
-// the message loop's IsDialogMessage.
+// the system's window styles, an access key that reaches its button through the
+// message loop's IsDialogMessage, and a control made again that keeps its Tab stop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,4 +57,22 @@ TEST(WindowsBackend, AccessKeyPressesItsButton)
     EXPECT_EQ(ListItems(list), std::vector<std::string> {"C:\\a\\d.wav"});
     EXPECT_EQ(list.Items()->Count(), 1);
     list.Items()->Clear();
+}
+
+// A selection kind the system fixes when it makes a list box: changing it makes the
+// control again, and the new one keeps its place in the Tab order.
+TEST(WindowsBackend, RemadeListKeepsItsTabStop)
+{
+    TListBox& list = *Form1->ListBox1;
+    const HWND before = HandleOf(list.Peer());
+    ASSERT_NE(GetWindowLongPtrW(before, GWL_STYLE) & WS_TABSTOP, 0);
+    const bool extended = list.ExtendedSelect();
+
+    list.SetExtendedSelect(!extended);
+    const HWND after = HandleOf(list.Peer());
+    const LONG_PTR style = GetWindowLongPtrW(after, GWL_STYLE);
+    list.SetExtendedSelect(extended);
+
+    EXPECT_NE(after, before);
+    EXPECT_NE(style & WS_TABSTOP, 0);
 }
