@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
 #endif
 
 #include <filesystem>
@@ -44,6 +46,22 @@ mode_t modeOf(const std::string& path)
     ::stat(path.c_str(), &status);
     return status.st_mode & 07777;
 }
+
+// A path of `length` bytes inside `dir`, its folders made, whose last
+// component is `leafLength` bytes long.
+std::string longPath(const TempDir& dir, std::size_t length, std::size_t leafLength)
+{
+    std::string path = dir.path().string();
+    const std::size_t folderLength = length - leafLength - 1;
+    while (path.size() < folderLength) {
+        // Folder names of 200 bytes at most; the last two share what is left.
+        const std::size_t left = folderLength - path.size() - 1;
+        path += "/" + std::string(left > 400 ? 200 : left > 200 ? left / 2 : left, 'd');
+        std::filesystem::create_directory(path);
+    }
+    return path + "/" + std::string(leafLength, 'x');
+}
+
 #endif
 
 // Both ways of making the new file: unnamed, and the fallback with a
@@ -103,6 +121,24 @@ TEST_P(ReplacingOutput, NewFileGetsDefaultModeLessUmask)
     ::umask(previous);
     EXPECT_EQ(modeOf(dir / "new.txt"), 0644u);
     EXPECT_EQ(readFile(dir / "new.txt"), kNew);
+}
+#endif
+
+#ifndef _WIN32 // the limits of POSIX names
+// Within a few bytes of PATH_MAX the output is made and replaced: the new
+// file's temporary name must fit too.
+TEST_P(ReplacingOutput, PathNearTheLimitIsCreatedThenReplaced)
+{
+    const std::string path = longPath(dir, PATH_MAX - 8, 100);
+    for (const Bytes& content : {kOld, kNew}) {
+        OutputFile file(path, GetParam());
+        file.reserve(content.size());
+        file.write(content.data(), content.size());
+        file.commit();
+        EXPECT_EQ(readFile(path), content);
+    }
+    EXPECT_EQ(TempDir::entriesOf(std::filesystem::path(path).parent_path()),
+        std::vector<std::string> {std::string(100, 'x')});
 }
 #endif
 
@@ -182,6 +218,23 @@ TEST_F(OutputFileTest, RefusesLinkLoopAndDirectoryWithTheirReasons)
     }
     std::filesystem::current_path(previous);
 }
+
+#ifndef _WIN32 // the limits of POSIX names
+// A name the file system cannot hold is refused when the output is opened,
+// before any byte is written, as a file that cannot be created.
+TEST_F(OutputFileTest, NamesTooLongAreRefusedBeforeWriting)
+{
+    const std::string names[] = {dir / std::string(NAME_MAX + 1, 'x'), longPath(dir, PATH_MAX + 10, 100)};
+    for (const std::string& name : names) {
+        try {
+            OutputFile file(name);
+            ADD_FAILURE() << name.size() << " bytes accepted";
+        } catch (const support::FileError& error) {
+            EXPECT_EQ(std::string(error.what()), name + ": cannot create: File name too long");
+        }
+    }
+}
+#endif
 
 #ifndef _WIN32 // Linux devices and the descriptors named by /dev/fd and /proc/self/fd
 TEST_F(OutputFileTest, DevicesPipesAndHeldDescriptorsAreStreams)

@@ -42,8 +42,13 @@ std::string resolveWriteTarget(const std::string& path, std::string_view display
 std::optional<FileStatus> checkWriteTarget(const std::string& target, std::string_view displayName)
 {
     struct stat status;
-    if (::stat(target.c_str(), &status) != 0)
-        return std::nullopt;
+    if (::stat(target.c_str(), &status) != 0) {
+        // A path longer than the system takes names no file that could be
+        // opened again (the new file would be made relative to its folder).
+        if (errno == ENAMETOOLONG)
+            throwSystemError(displayName, "cannot create", errno);
+        return std::nullopt; // missing; the creation reports other problems
+    }
     if (S_ISDIR(status.st_mode))
         throwSystemError(displayName, "cannot write", EISDIR);
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
