@@ -49,6 +49,10 @@ OutputFile::OutputFile(const std::string& path, NewFile::Naming naming) : name_(
     }
 
     const std::string target = resolveWriteTarget(path, name_);
+    if (existing && !folderLetsReplace(target, *existing)) {
+        openInPlace(target, *existing); // else refused by the rename, after the whole write
+        return;
+    }
     const mode_t mode = existing ? static_cast<mode_t>(existing->permissions) : 0666;
     int code = 0;
     newFile_ = std::make_unique<NewFile>(target, mode, naming, code);

@@ -7,9 +7,11 @@
 //   be read while its replacement is written); hard links to it keep the old
 //   content; its permission bits (and owner, where allowed) pass to the new
 //   file. A killed writer leaves nothing behind.
-// - An existing, writable regular file in a folder that may not be written
-//   is written in place: the full new size is reserved first, so that a full
-//   disk or a size limit is reported before any old byte is touched.
+// - An existing, writable regular file in a folder that may not be written,
+//   or that may not be replaced there (another user's file in a sticky
+//   folder), is written in place: the full new size is reserved first, so
+//   that a full disk or a size limit is reported before any old byte is
+//   touched.
 // - A descriptor the process holds (/dev/stdout, /dev/stderr, /dev/fd/N,
 //   /proc/self/fd/N) is written through, at its current position; a regular
 //   file behind it is never replaced, and on failure it is cut back to the
