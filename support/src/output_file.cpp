@@ -66,10 +66,8 @@ OutputFile::OutputFile(const std::string& path, NewFile::Naming naming) : name_(
     way_ = Way::Replace;
     fd_ = newFile_->fd();
     kernelCopy_ = regular_ = true;
-    if (existing) {
-        if (const int code = keepOwnerAndPermissions(fd_, *existing))
-            throwSystemError(name_, "cannot set permissions", code);
-    }
+    if (existing)
+        newFile_->keepAttributesOf(*existing, name_);
 }
 
 void OutputFile::openDescriptor(int held)

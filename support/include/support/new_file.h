@@ -2,6 +2,7 @@
 // neither a failure nor a killed process leaves a part-written file behind.
 #pragma once
 
+#include "support/file_system.h"
 #include "support/unique_fd.h"
 
 #include <sys/types.h>
@@ -33,6 +34,12 @@ public:
     explicit operator bool() const noexcept { return static_cast<bool>(file_); }
     int fd() const noexcept { return file_.get(); }
     Naming naming() const noexcept { return naming_; }
+
+    // Gives the new file what the target it replaces has besides its
+    // content: the owner (where allowed), extended attributes (the ACL among
+    // them) and permission bits. Throws FileError naming `displayName` for
+    // one that the file system holds but will not set.
+    void keepAttributesOf(const FileStatus& replaced, const std::string& displayName);
 
     // Makes the complete file the target: syncs its data, names it, renames
     // it over the target and syncs the folder. Throws FileError naming
