@@ -49,6 +49,10 @@ OutputFile::OutputFile(const std::string& path, NewFile::Naming naming) : name_(
     }
 
     const std::string target = resolveWriteTarget(path, name_);
+    if (existing && !folderLetsReplace(target, *existing)) {
+        openInPlace(target, *existing); // else refused by the rename, after the whole write
+        return;
+    }
     const mode_t mode = existing ? static_cast<mode_t>(existing->permissions) : 0666;
     int code = 0;
     newFile_ = std::make_unique<NewFile>(target, mode, naming, code);
@@ -62,10 +66,8 @@ OutputFile::OutputFile(const std::string& path, NewFile::Naming naming) : name_(
     way_ = Way::Replace;
     fd_ = newFile_->fd();
     kernelCopy_ = regular_ = true;
-    if (existing) {
-        if (const int code = keepOwnerAndPermissions(fd_, *existing))
-            throwSystemError(name_, "cannot set permissions", code);
-    }
+    if (existing)
+        newFile_->keepAttributesOf(*existing, name_);
 }
 
 void OutputFile::openDescriptor(int held)

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -11,10 +12,11 @@
 namespace support {
 
 namespace {
-constexpr std::size_t kMaxBaseLength = 200; // leaves room for the suffix within NAME_MAX
+constexpr std::size_t kMaxBaseLength = 200; // of the target's name kept, for a person to recognise
+constexpr std::size_t kMaxAddedLength = 17; // the leading dot and ".<11 hex digits>.tmp"
 } // namespace
 
-std::string temporaryNameFor(const std::string& target)
+std::string temporaryNameFor(const std::string& target, std::size_t nameMax)
 {
     static std::atomic<unsigned> counter {0};
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -23,7 +25,8 @@ std::string temporaryNameFor(const std::string& target)
         ^ (static_cast<unsigned long long>(counter.fetch_add(1)) << 24) ^ static_cast<unsigned long long>(nanoseconds);
 
     const std::string folder = directoryOf(target);
-    const std::string base = target.substr(folder.size()).substr(0, kMaxBaseLength);
+    const std::size_t baseLength = std::min(kMaxBaseLength, nameMax > kMaxAddedLength ? nameMax - kMaxAddedLength : 0);
+    const std::string base = target.substr(folder.size()).substr(0, baseLength);
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%llx.tmp", mix & 0xFFFFFFFFFFFull);
     return folder + "." + base + suffix;

@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace {
 
 using fixtures::readText;
@@ -202,6 +206,25 @@ TEST_F(StrandleTest, FileSizeLimitIsAFailureWithItsMessage)
     EXPECT_EQ(result.err, "strandle: " + (dir / "out.wav") + ": cannot write: File too large\n");
     EXPECT_EQ(readText(dir / "out.wav"), "old output");
     EXPECT_EQ(dir.entries(), before);
+}
+
+// The folder's sync, the second fsync (after the new file's own), fails once
+// the new file is renamed over the output: the join failed, and the message
+// says the output is written but may not survive a crash.
+TEST_F(StrandleTest, FolderSyncFailureAfterTheReplaceSaysTheOutputIsWritten)
+{
+    if (::access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "needs strace, to make the folder's sync fail";
+    writeText(dir / "out.wav", "old output");
+    const RunResult result = spawn({"/usr/bin/strace", "-o", "/dev/null", "-e", "inject=fsync:error=EIO:when=2",
+        STRANDLE_PROGRAM, "-o", dir / "out.wav", dir / "a.wav"});
+    if (result.err.starts_with("strace:"))
+        GTEST_SKIP() << "strace cannot trace here: " << result.err;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+        "strandle: " + (dir / "out.wav")
+            + ": written, but cannot sync its folder: Input/output error (the new file may not survive a crash)\n");
+    EXPECT_TRUE(joinedFileHolds("AAAA"));
 }
 #endif
 

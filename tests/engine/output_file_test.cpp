@@ -15,12 +15,17 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <climits>
 #endif
 
 #include <filesystem>
+#include <optional>
 
 using namespace fixtures;
 using support::NewFile;
@@ -43,6 +48,51 @@ mode_t modeOf(const std::string& path)
     struct stat status { };
     ::stat(path.c_str(), &status);
     return status.st_mode & 07777;
+}
+
+// A path of `length` bytes inside `dir`, its folders made, whose last
+// component is `leafLength` bytes long.
+std::string longPath(const TempDir& dir, std::size_t length, std::size_t leafLength)
+{
+    std::string path = dir.path().string();
+    const std::size_t folderLength = length - leafLength - 1;
+    while (path.size() < folderLength) {
+        // Folder names of 200 bytes at most; the last two share what is left.
+        const std::size_t left = folderLength - path.size() - 1;
+        path += "/" + std::string(left > 400 ? 200 : left > 200 ? left / 2 : left, 'd');
+        std::filesystem::create_directory(path);
+    }
+    return path + "/" + std::string(leafLength, 'x');
+}
+
+// The bytes of a POSIX ACL as the system.posix_acl_access attribute holds
+// them: the owner and user 1000 may read and write, the group and others read.
+Bytes namedUserAcl()
+{
+    Bytes acl = {2, 0, 0, 0}; // the format's version
+    const struct {
+        unsigned tag, permissions, id;
+    } entries[]
+        = {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 1000}, {0x04, 4, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF}, {0x20, 4, 0xFFFFFFFF}};
+    for (const auto& entry : entries) {
+        const Bytes bytes = {static_cast<unsigned char>(entry.tag), static_cast<unsigned char>(entry.tag >> 8),
+            static_cast<unsigned char>(entry.permissions), 0, static_cast<unsigned char>(entry.id),
+            static_cast<unsigned char>(entry.id >> 8), static_cast<unsigned char>(entry.id >> 16),
+            static_cast<unsigned char>(entry.id >> 24)};
+        acl.insert(acl.end(), bytes.begin(), bytes.end());
+    }
+    return acl;
+}
+
+// The value of an extended attribute, or nothing when the file has none.
+std::optional<Bytes> attributeOf(const std::string& path, const char* name)
+{
+    Bytes value(4096);
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
 }
 #endif
 
@@ -103,6 +153,67 @@ TEST_P(ReplacingOutput, NewFileGetsDefaultModeLessUmask)
     ::umask(previous);
     EXPECT_EQ(modeOf(dir / "new.txt"), 0644u);
     EXPECT_EQ(readFile(dir / "new.txt"), kNew);
+}
+#endif
+
+#ifndef _WIN32 // POSIX ACLs and extended attributes; ReplaceFileA keeps them on Windows
+// As editors that write by rename do: a named user's entry in the ACL and
+// the file's own attributes pass to the new file, and the mode stays.
+TEST_P(ReplacingOutput, KeepsAclAndExtendedAttributes)
+{
+    writeFile(dir / "out.wav", kOld);
+    ::chmod((dir / "out.wav").c_str(), 0644);
+    const Bytes acl = namedUserAcl(), note = {'k', 'e', 'e', 'p'};
+    if (::setxattr((dir / "out.wav").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0
+        || ::setxattr((dir / "out.wav").c_str(), "user.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system holds no ACLs or user attributes";
+    const mode_t mode = modeOf(dir / "out.wav"); // the group bits are the ACL's mask
+    {
+        OutputFile file(dir / "out.wav", GetParam());
+        writeNew(file);
+        file.commit();
+    }
+    EXPECT_EQ(readFile(dir / "out.wav"), kNew);
+    EXPECT_EQ(attributeOf(dir / "out.wav", "system.posix_acl_access"), acl);
+    EXPECT_EQ(attributeOf(dir / "out.wav", "user.note"), note);
+    EXPECT_EQ(modeOf(dir / "out.wav"), mode);
+}
+
+// A default ACL given to the folder after the old file was made would give
+// the new file entries the old one lacks: the replace grants no more.
+TEST_P(ReplacingOutput, FolderDefaultAclGrantsNoMoreThanTheOldFile)
+{
+    writeFile(dir / "out.wav", kOld);
+    ::chmod((dir / "out.wav").c_str(), 0644);
+    const Bytes acl = namedUserAcl();
+    if (::setxattr(dir.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system holds no ACLs";
+    {
+        OutputFile file(dir / "out.wav", GetParam());
+        writeNew(file);
+        file.commit();
+    }
+    EXPECT_EQ(readFile(dir / "out.wav"), kNew);
+    EXPECT_EQ(attributeOf(dir / "out.wav", "system.posix_acl_access"), std::nullopt);
+    EXPECT_EQ(modeOf(dir / "out.wav"), 0644u);
+}
+#endif
+
+#ifndef _WIN32 // the limits of POSIX names
+// Within a few bytes of PATH_MAX the output is made and replaced: the new
+// file's temporary name must fit too.
+TEST_P(ReplacingOutput, PathNearTheLimitIsCreatedThenReplaced)
+{
+    const std::string path = longPath(dir, PATH_MAX - 8, 100);
+    for (const Bytes& content : {kOld, kNew}) {
+        OutputFile file(path, GetParam());
+        file.reserve(content.size());
+        file.write(content.data(), content.size());
+        file.commit();
+        EXPECT_EQ(readFile(path), content);
+    }
+    EXPECT_EQ(TempDir::entriesOf(std::filesystem::path(path).parent_path()),
+        std::vector<std::string> {std::string(100, 'x')});
 }
 #endif
 
@@ -183,6 +294,23 @@ TEST_F(OutputFileTest, RefusesLinkLoopAndDirectoryWithTheirReasons)
     std::filesystem::current_path(previous);
 }
 
+#ifndef _WIN32 // the limits of POSIX names
+// A name the file system cannot hold is refused when the output is opened,
+// before any byte is written, as a file that cannot be created.
+TEST_F(OutputFileTest, NamesTooLongAreRefusedBeforeWriting)
+{
+    const std::string names[] = {dir / std::string(NAME_MAX + 1, 'x'), longPath(dir, PATH_MAX + 10, 100)};
+    for (const std::string& name : names) {
+        try {
+            OutputFile file(name);
+            ADD_FAILURE() << name.size() << " bytes accepted";
+        } catch (const support::FileError& error) {
+            EXPECT_EQ(std::string(error.what()), name + ": cannot create: File name too long");
+        }
+    }
+}
+#endif
+
 #ifndef _WIN32 // Linux devices and the descriptors named by /dev/fd and /proc/self/fd
 TEST_F(OutputFileTest, DevicesPipesAndHeldDescriptorsAreStreams)
 {
@@ -235,6 +363,78 @@ TEST_F(OutputFileTest, ClosedOrReadOnlyDescriptorIsRefused)
         }
     }
     ::close(readOnly);
+}
+#endif
+
+#ifndef _WIN32 // a FAT file system mounted through FUSE
+// The first of `candidates` that exists, or "".
+std::string firstExisting(std::initializer_list<const char*> candidates)
+{
+    for (const char* candidate : candidates) {
+        if (::access(candidate, X_OK) == 0)
+            return candidate;
+    }
+    return "";
+}
+
+// A FAT file system mounted through FUSE (fusefat): it holds no permission
+// bits, owners or extended attributes, and refuses to set them.
+class FatOutput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string mkfs = firstExisting({"/usr/sbin/mkfs.vfat", "/sbin/mkfs.vfat"});
+        const std::string fusefat = firstExisting({"/usr/bin/fusefat", "/bin/fusefat"});
+        if (mkfs.empty() || fusefat.empty())
+            GTEST_SKIP() << "needs mkfs.vfat (dosfstools) and fusefat";
+        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
+            GTEST_SKIP() << "mounting through FUSE needs root and /dev/fuse";
+        std::filesystem::create_directory(dir / "fat");
+        if (fixtures::runProgram({mkfs, "-C", dir / "fat.img", "4096"}, dir / "log", dir / "log") != 0
+            || fixtures::runProgram({fusefat, "-o", "rw+", dir / "fat.img", dir / "fat"}, dir / "log", dir / "log")
+                != 0)
+            GTEST_SKIP() << "cannot make or mount a FAT file system: " << readText(dir / "log");
+        mounted_ = true;
+    }
+
+    void TearDown() override
+    {
+        if (mounted_)
+            ::umount2((dir / "fat").c_str(), MNT_DETACH);
+    }
+
+    TempDir dir;
+    bool mounted_ = false;
+};
+
+TEST_F(FatOutput, ReplacesAnOutputThoughPermissionsCannotBeSet)
+{
+    const std::string path = dir / "fat/out.wav";
+    writeFile(path, kOld);
+    const mode_t mode = modeOf(path);
+    {
+        OutputFile file(path);
+        EXPECT_EQ(file.way(), OutputFile::Way::Replace);
+        writeNew(file);
+        file.commit();
+    }
+    EXPECT_EQ(readFile(path), kNew);
+    EXPECT_EQ(modeOf(path), mode);
+    EXPECT_EQ(TempDir::entriesOf(dir / "fat"), std::vector<std::string> {"out.wav"});
+}
+
+// Its lookup finds no such file rather than a name too long: the folder's
+// limit tells, before any byte is written.
+TEST_F(FatOutput, NameLongerThanItHoldsIsRefusedBeforeWriting)
+{
+    const std::string path = dir / "fat/" + std::string(NAME_MAX + 1, 'x');
+    try {
+        OutputFile file(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const support::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), path + ": cannot create: File name too long");
+    }
+    EXPECT_EQ(TempDir::entriesOf(dir / "fat"), std::vector<std::string> {});
 }
 
 #endif

@@ -89,4 +89,31 @@ TEST_F(UnprivilegedJoin, WritableOutputInReadOnlyFolderIsWrittenInPlace)
         "");
 }
 
+// In a sticky folder (as /tmp) the system refuses to let another user's
+// file be renamed over, though the file itself may be written: it is
+// written in place, keeping its owner.
+TEST_F(UnprivilegedJoin, OthersWritableOutputInStickyFolderIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to leave a file of another user in the folder";
+    const std::string shared = dir / "shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    writeFile(shared + "/out.wav", previous);
+    ASSERT_EQ(::chmod((shared + "/out.wav").c_str(), 0666), 0);
+    EXPECT_EQ(runUnprivileged([&]() -> std::string {
+        if (!strandle(shared + "/out.wav", {dir / "in.wav"}))
+            return "join failed: " + strandleError();
+        if (readFile(shared + "/out.wav") != joinedFile(samples(40)))
+            return "wrong output";
+        if (TempDir::entriesOf(shared) != std::vector<std::string> {"out.wav"})
+            return "a file was created or removed";
+        return "";
+    }),
+        "");
+    struct stat status;
+    ASSERT_EQ(::stat((shared + "/out.wav").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u) << "the output was replaced";
+}
+
 } // namespace

@@ -65,10 +65,6 @@ std::optional<int> heldDescriptor(std::string_view path);
 // it appends; EBADF when it is open for reading only.
 int duplicateForWriting(int held, int& duplicate, bool& appends);
 
-// Gives a new file the owner (where allowed) and permission bits of the file
-// it replaces. Nothing to do where the replace step itself keeps them.
-int keepOwnerAndPermissions(int fd, const FileStatus& existing);
-
 // The failure means the output's disk or quota is full.
 bool isOutOfSpace(int code);
 

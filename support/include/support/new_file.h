@@ -2,10 +2,12 @@
 // neither a failure nor a killed process leaves a part-written file behind.
 #pragma once
 
+#include "support/file_system.h"
 #include "support/unique_fd.h"
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 namespace support {
@@ -20,7 +22,8 @@ public:
     // Creates the file in the folder of `target` (a path with no symbolic
     // link in its last component), with `mode` less the umask. Asked for an
     // unnamed file, it falls back to a temporary name where the file system
-    // refuses O_TMPFILE. Returns the errno of a failed creation in `code`,
+    // refuses O_TMPFILE. Returns the errno of a failed creation in `code`
+    // (ENAMETOOLONG for a target's name longer than the folder can hold),
     // leaving the object empty.
     NewFile(const std::string& target, mode_t mode, Naming preferred, int& code);
     ~NewFile();
@@ -32,15 +35,28 @@ public:
     int fd() const noexcept { return file_.get(); }
     Naming naming() const noexcept { return naming_; }
 
+    // Gives the new file what the target it replaces has besides its
+    // content: the owner (where allowed), extended attributes (the ACL among
+    // them) and permission bits. Throws FileError naming `displayName` for
+    // one that the file system holds but will not set.
+    void keepAttributesOf(const FileStatus& replaced, const std::string& displayName);
+
     // Makes the complete file the target: syncs its data, names it, renames
     // it over the target and syncs the folder. Throws FileError naming
-    // `displayName`; the target then stays as it was.
+    // `displayName`; the target then stays as it was, unless only the
+    // folder's sync failed: the target is then the new file, and the
+    // message says that it may not survive a crash.
     void replaceTarget(const std::string& displayName);
 
 private:
     void nameUnnamed(const std::string& displayName);
 
     std::string target_;
+    // POSIX: the target's folder, opened once, and the names inside it, so
+    // that a path near PATH_MAX still leaves room for a temporary name.
+    UniqueFd folder_;
+    std::string leaf_;
+    std::size_t nameMax_ = 255;
     std::string temporary_; // the name the file has, while it has one
     UniqueFd file_;
     Naming naming_ = Naming::Unnamed;

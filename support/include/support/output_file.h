@@ -5,11 +5,14 @@
 //   goes to a new, unnamed file beside it, synced, then renamed over it, and
 //   the folder is synced. Until then the old file stays as it was (and may
 //   be read while its replacement is written); hard links to it keep the old
-//   content; its permission bits (and owner, where allowed) pass to the new
-//   file. A killed writer leaves nothing behind.
-// - An existing, writable regular file in a folder that may not be written
-//   is written in place: the full new size is reserved first, so that a full
-//   disk or a size limit is reported before any old byte is touched.
+//   content; its permission bits (and owner, where allowed), ACL and
+//   extended attributes pass to the new file. A killed writer leaves nothing
+//   behind.
+// - An existing, writable regular file in a folder that may not be written,
+//   or that may not be replaced there (another user's file in a sticky
+//   folder), is written in place: the full new size is reserved first, so
+//   that a full disk or a size limit is reported before any old byte is
+//   touched.
 // - A descriptor the process holds (/dev/stdout, /dev/stderr, /dev/fd/N,
 //   /proc/self/fd/N) is written through, at its current position; a regular
 //   file behind it is never replaced, and on failure it is cut back to the
@@ -40,7 +43,8 @@ public:
 
     // Decides the way and opens what it writes to; no old byte is touched
     // yet. Throws FileError: a directory, a file the user may not write
-    // ("Permission denied"), a folder that is missing or refuses a new file.
+    // ("Permission denied"), a folder that is missing or refuses a new file,
+    // a name too long for it, attributes that cannot be kept.
     explicit OutputFile(const std::string& path, NewFile::Naming naming = NewFile::Naming::Unnamed);
     ~OutputFile();
 

@@ -23,7 +23,14 @@ std::string resolveWriteTarget(const std::string& path, std::string_view display
 // The status of `target` when it exists. Throws FileError when it is a
 // directory, or when the calling user may not write it (a read-only file:
 // "Permission denied"), so that such a file stays unchanged even where it
-// would be replaced by a rename.
+// would be replaced by a rename; and when its path is too long for the
+// system ("cannot create: File name too long").
 std::optional<FileStatus> checkWriteTarget(const std::string& target, std::string_view displayName);
+
+// Whether the folder lets this process rename a new file over the existing
+// `target`: in a sticky folder (as /tmp) only the owner of the file or of
+// the folder, or a privileged process, may, though others may be allowed to
+// write the file in place.
+bool folderLetsReplace(const std::string& target, const FileStatus& existing);
 
 } // namespace support

@@ -157,14 +157,6 @@ int duplicateForWriting(int held, int& duplicate, bool& appends)
     return duplicate < 0 ? errno : 0;
 }
 
-int keepOwnerAndPermissions(int fd, const FileStatus& existing)
-{
-    // The umask cut the permission bits at creation; the owner passes where allowed.
-    if (existing.owner != ::geteuid() || existing.group != ::getegid())
-        (void)::fchown(fd, existing.owner, existing.group);
-    return ::fchmod(fd, existing.permissions) == 0 ? 0 : errno;
-}
-
 bool isOutOfSpace(int code)
 {
     return code == ENOSPC || code == EDQUOT;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 namespace support {
 
@@ -30,11 +31,16 @@ bool unnamedFilesRefused(int code)
 // A folder's entry is durable only once the folder itself is synced. File
 // systems that cannot sync a folder say EINVAL; a folder that may not be
 // opened for reading cannot be synced by this user and is left to the system.
-void syncFolder(const std::string& target, const std::string& displayName)
+// The new file has its name by now: a failure says so.
+void syncFolder(int folder, const std::string& displayName)
 {
-    UniqueFd folder(::open(folderToOpen(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder && ::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS)
-        throwSystemError(displayName, "cannot sync its folder", errno);
+    const UniqueFd readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable && ::fsync(readable.get()) != 0 && errno != EINVAL && errno != EROFS) {
+        const int code = errno;
+        throw FileError(displayName,
+            "written, but cannot sync its folder: " + systemReason(code) + " (the new file may not survive a crash)",
+            code);
+    }
 }
 } // namespace
 
@@ -42,8 +48,21 @@ NewFile::NewFile(const std::string& target, mode_t mode, Naming preferred, int& 
     : target_(target), naming_(preferred)
 {
     code = 0;
+    // Every name inside the folder is then short, however long its path.
+    folder_.reset(::open(folderToOpen(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_) {
+        code = errno;
+        return;
+    }
+    leaf_ = target.substr(directoryOf(target).size());
+    const long nameMax = ::fpathconf(folder_.get(), _PC_NAME_MAX);
+    nameMax_ = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
+    if (leaf_.size() > nameMax_) {
+        code = ENAMETOOLONG; // else found only by the rename, after the whole write
+        return;
+    }
     if (naming_ == Naming::Unnamed) {
-        file_.reset(::open(folderToOpen(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        file_.reset(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (file_)
             return;
         if (!unnamedFilesRefused(errno)) {
@@ -53,8 +72,8 @@ NewFile::NewFile(const std::string& target, mode_t mode, Naming preferred, int& 
         naming_ = Naming::TemporaryName;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporary_ = temporaryNameFor(target_);
-        file_.reset(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        temporary_ = temporaryNameFor(leaf_, nameMax_);
+        file_.reset(::openat(folder_.get(), temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (file_ || errno != EEXIST)
             break;
     }
@@ -68,7 +87,7 @@ NewFile::~NewFile()
 {
     file_.reset();
     if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
+        ::unlinkat(folder_.get(), temporary_.c_str(), 0);
 }
 
 void NewFile::nameUnnamed(const std::string& displayName)
@@ -77,10 +96,10 @@ void NewFile::nameUnnamed(const std::string& displayName)
     // without /proc, but only for privileged processes.
     const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = temporaryNameFor(target_);
-        int result = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        const std::string name = temporaryNameFor(leaf_, nameMax_);
+        int result = ::linkat(AT_FDCWD, self.c_str(), folder_.get(), name.c_str(), AT_SYMLINK_FOLLOW);
         if (result != 0 && errno == ENOENT)
-            result = ::linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+            result = ::linkat(file_.get(), "", folder_.get(), name.c_str(), AT_EMPTY_PATH);
         if (result == 0) {
             temporary_ = name;
             return;
@@ -99,10 +118,10 @@ void NewFile::replaceTarget(const std::string& displayName)
         nameUnnamed(displayName);
     if (const int code = file_.close())
         throwSystemError(displayName, "cannot write", code);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), leaf_.c_str()) != 0)
         throwSystemError(displayName, "cannot replace", errno);
     temporary_.clear();
-    syncFolder(target_, displayName);
+    syncFolder(folder_.get(), displayName);
 }
 
 } // namespace support

@@ -3,6 +3,8 @@
 #include "support/file_error.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +14,17 @@ namespace support {
 
 namespace {
 constexpr int kMaxLinkHops = 40; // as the kernel's own limit for one lookup
+
+// CAP_FOWNER in the effective set: the privilege that passes the sticky
+// folder's rule (root has it, unless dropped).
+bool mayActAsAnyOwner()
+{
+    __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
 } // namespace
 
 std::string directoryOf(const std::string& path)
@@ -42,13 +55,28 @@ std::string resolveWriteTarget(const std::string& path, std::string_view display
 std::optional<FileStatus> checkWriteTarget(const std::string& target, std::string_view displayName)
 {
     struct stat status;
-    if (::stat(target.c_str(), &status) != 0)
-        return std::nullopt;
+    if (::stat(target.c_str(), &status) != 0) {
+        // A path longer than the system takes names no file that could be
+        // opened again (the new file would be made relative to its folder).
+        if (errno == ENAMETOOLONG)
+            throwSystemError(displayName, "cannot create", errno);
+        return std::nullopt; // missing; the creation reports other problems
+    }
     if (S_ISDIR(status.st_mode))
         throwSystemError(displayName, "cannot write", EISDIR);
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throwSystemError(displayName, "cannot write", errno);
     return statusFrom(status);
+}
+
+bool folderLetsReplace(const std::string& target, const FileStatus& existing)
+{
+    const std::string folderPath = directoryOf(target);
+    struct stat folder;
+    if (::stat(folderPath.empty() ? "." : folderPath.c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX))
+        return true;
+    const uid_t user = ::geteuid();
+    return user == existing.owner || user == folder.st_uid || mayActAsAnyOwner();
 }
 
 } // namespace support

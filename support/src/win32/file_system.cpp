@@ -221,11 +221,6 @@ int duplicateForWriting(int, int&, bool&)
     return EBADF;
 }
 
-int keepOwnerAndPermissions(int, const FileStatus&)
-{
-    return 0; // ReplaceFileA keeps the replaced file's attributes and ACL
-}
-
 bool isOutOfSpace(int code)
 {
     return code == ENOSPC;

@@ -40,6 +40,11 @@ void NewFile::nameUnnamed(const std::string&)
 {
 }
 
+void NewFile::keepAttributesOf(const FileStatus&, const std::string&)
+{
+    // ReplaceFileA keeps the replaced file's attributes and ACL.
+}
+
 void NewFile::replaceTarget(const std::string& displayName)
 {
     if (const int code = syncFile(file_.get()))

@@ -48,4 +48,9 @@ std::optional<FileStatus> checkWriteTarget(const std::string& target, std::strin
     return status;
 }
 
+bool folderLetsReplace(const std::string&, const FileStatus&)
+{
+    return true; // Windows folders have no sticky rule
+}
+
 } // namespace support
