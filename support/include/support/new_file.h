@@ -6,9 +6,12 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 namespace support {
+
+class RemovedOnFatalSignal;
 
 class NewFile {
 public:
@@ -20,7 +23,8 @@ public:
     // Creates the file in the folder of `target` (a path with no symbolic
     // link in its last component), with `mode` less the umask. Asked for an
     // unnamed file, it falls back to a temporary name where the file system
-    // refuses O_TMPFILE. Returns the errno of a failed creation in `code`,
+    // refuses O_TMPFILE; SIGTERM, SIGINT and SIGHUP remove that name before
+    // they end the process. Returns the errno of a failed creation in `code`,
     // leaving the object empty.
     NewFile(const std::string& target, mode_t mode, Naming preferred, int& code);
     ~NewFile();
@@ -42,6 +46,7 @@ private:
 
     std::string target_;
     std::string temporary_; // the name the file has, while it has one
+    std::unique_ptr<RemovedOnFatalSignal> removedOnSignal_; // that name, while it has one
     UniqueFd file_;
     Naming naming_ = Naming::Unnamed;
 };

@@ -1,5 +1,6 @@
 #include "support/new_file.h"
 
+#include "fatal_signals.h"
 #include "support/file_error.h"
 #include "support/write_target.h"
 #include "temporary_name.h"
@@ -61,7 +62,9 @@ NewFile::NewFile(const std::string& target, mode_t mode, Naming preferred, int& 
     if (!file_) {
         code = errno;
         temporary_.clear();
+        return;
     }
+    removedOnSignal_ = std::make_unique<RemovedOnFatalSignal>(temporary_);
 }
 
 NewFile::~NewFile()
@@ -83,6 +86,7 @@ void NewFile::nameUnnamed(const std::string& displayName)
             result = ::linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
         if (result == 0) {
             temporary_ = name;
+            removedOnSignal_ = std::make_unique<RemovedOnFatalSignal>(temporary_);
             return;
         }
         if (errno != EEXIST)
@@ -102,6 +106,7 @@ void NewFile::replaceTarget(const std::string& displayName)
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throwSystemError(displayName, "cannot replace", errno);
     temporary_.clear();
+    removedOnSignal_.reset();
     syncFolder(target_, displayName);
 }
 
