@@ -41,8 +41,9 @@ std::span<const char* const> checkedInputs(
     throw support::FileError(path, "cannot read: the file changed during the join", EIO);
 }
 
-// The samples of an input that is the very file written in place: writing
-// would overwrite them before they are copied, so they are read first. Only
+// The samples of an input that is the very file written over where it stands
+// (behind a held descriptor): writing would overwrite them before they are
+// copied, so they are read first. Only
 // this input is held in memory; every other one is copied from its file.
 class SamplesWrittenOver {
 public:
@@ -133,6 +134,13 @@ std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, Hea
         }
         const support::UniqueFd fd = reopenPlanned(input);
         copier.append(fd.get(), input.path, input.dataOffset, input.dataSize);
+    }
+    // An input changed while it was copied may have given a mix of its old
+    // and new samples: checked again now, before the output is replaced or
+    // written over. The input held in memory was read before anything else.
+    for (const PlannedInput& input : plan.inputs) {
+        if (!writtenOver.of(input))
+            (void)reopenPlanned(input);
     }
     output.commit();
     return header.size() + plan.joinedSize;

@@ -1,5 +1,7 @@
 #include "support/output_file.h"
 
+#include "fatal_signals.h"
+#include "support/byte_copy.h"
 #include "support/file_error.h"
 #include "support/file_system.h"
 #include "support/io.h"
@@ -94,13 +96,22 @@ void OutputFile::openInPlace(const std::string& target, const FileStatus& existi
     if (!stream_)
         throwSystemError(name_, "cannot open", code);
     fd_ = stream_.get();
+    // A second writer waits for the first to finish instead of failing: each
+    // then puts its whole content in turn, as two replacing renames would,
+    // and the last one stays.
+    if (const int failed = lockForWriting(fd_))
+        throwSystemError(name_, "cannot lock", failed);
     const FileStatus status = statusOf(fd_, name_);
     if (status.identity != existing.identity)
         throwSystemError(name_, "cannot write", EAGAIN); // replaced between the check and the open
     way_ = Way::InPlace;
     kernelCopy_ = regular_ = true;
-    inPlace_ = status.identity;
     lengthBefore_ = status.size;
+    folder_ = directoryOf(target);
+    int staged = -1;
+    if (const int failed = createScratchFile(staged, stagingFolder_))
+        throwCannotStage(failed);
+    staged_.reset(staged);
 }
 
 OutputFile::~OutputFile()
@@ -130,10 +141,7 @@ void OutputFile::reserve(std::uint64_t size)
             throwSystemError(name_, "cannot write", code);
         return;
     case Way::InPlace:
-        // Without a reservation a full disk would strike after the old
-        // bytes are overwritten, so a file system that cannot reserve is refused.
-        if (const int code = reserveSpace(fd_, 0, size, false))
-            throwSystemError(name_, "cannot reserve space", code);
+        reserveInPlace(size);
         return;
     case Way::Stream:
         if (!lengthBefore_)
@@ -148,8 +156,33 @@ void OutputFile::reserve(std::uint64_t size)
     }
 }
 
+void OutputFile::reserveInPlace(std::uint64_t size)
+{
+    // Early news of a full disk or a size limit, before the content is
+    // staged; the reservation made on commit decides. (Reserving now would
+    // change the file's time, and the file may be one of the inputs.)
+    std::uint64_t available = 0;
+    if (size > *lengthBefore_ && availableSpace(folder_.empty() ? std::string(".") : folder_, available) == 0
+        && available < size - *lengthBefore_)
+        throwSystemError(name_, "cannot reserve space", ENOSPC);
+    if (const int code = checkFileSizeLimit(size))
+        throwSystemError(name_, "cannot reserve space", code);
+    // Room for the staged copy; where it cannot be reserved, the free space
+    // is compared, and where that cannot be told either, writing the copy
+    // reports a full disk (still before the old content is touched).
+    int code = reserveSpace(staged_.get(), 0, size, false);
+    if (code == EOPNOTSUPP) {
+        std::uint64_t available = 0;
+        code = availableSpace(stagingFolder_, available) == 0 && available < size ? ENOSPC : 0;
+    }
+    if (code)
+        throwCannotStage(code);
+}
+
 int OutputFile::writeDescriptor() noexcept
 {
+    if (way_ == Way::InPlace)
+        return staged_.get();
     oldBytesTouched_ = true;
     return fd_;
 }
@@ -162,18 +195,62 @@ void OutputFile::write(const void* data, std::size_t size)
 
 void OutputFile::commit()
 {
-    if (way_ == Way::Replace) {
+    switch (way_) {
+    case Way::Replace:
         newFile_->replaceTarget(name_);
-    } else {
-        if (const int code = way_ == Way::InPlace ? truncateFile(fd_, reserved_) : 0)
-            throwSystemError(name_, "cannot write", code);
+        break;
+    case Way::InPlace:
+        commitInPlace();
+        break;
+    case Way::Stream:
         if (const int code = regular_ ? syncFile(fd_) : 0; code && code != EINVAL)
             throwSystemError(name_, "cannot write", code);
         fd_ = -1;
         if (const int code = stream_.close())
             throwSystemError(name_, "cannot write", code);
+        break;
     }
     committed_ = true;
+}
+
+void OutputFile::commitInPlace()
+{
+    // From the first old byte written over there is no way back: the signals
+    // that would end the process wait for the copy to end, which leaves the
+    // new content whole (only SIGKILL or a crash can stop it half way).
+    const FatalSignalsHeld signalsWait;
+    // The room the copy needs, taken now for good: a file system that cannot
+    // reserve room is refused rather than risked. On failure the old file is
+    // cut back to its length.
+    if (const int code = reserveSpace(fd_, 0, reserved_, false))
+        throwSystemError(name_, "cannot reserve space", code);
+    oldBytesTouched_ = true;
+    // The file was opened here and not written yet: its position is 0.
+    ByteCopier copier(true);
+    if (const auto failure = copier.copy(staged_.get(), 0, fd_, reserved_)) {
+        const bool staging = failure->side == CopyFailure::Side::Source;
+        throwDamaged(staging ? "cannot read its staged copy" : "cannot write", failure->code ? failure->code : EIO);
+    }
+    if (const int code = truncateFile(fd_, reserved_))
+        throwDamaged("cannot write", code);
+    if (const int code = syncFile(fd_); code && code != EINVAL)
+        throwDamaged("cannot write", code);
+    fd_ = -1;
+    if (const int code = stream_.close())
+        throwDamaged("cannot write", code);
+    staged_.reset();
+}
+
+void OutputFile::throwCannotStage(int code) const
+{
+    throwSystemError(name_, "cannot stage its new content in the temporary folder " + stagingFolder_, code);
+}
+
+void OutputFile::throwDamaged(std::string_view action, int code) const
+{
+    std::string reason = "damaged: writing in place failed after it began (";
+    reason.append(action).append(": ").append(systemReason(code)).append("); its old content is lost");
+    throw FileError(name_, reason, code);
 }
 
 } // namespace support

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #endif
 
 #include <filesystem>
@@ -227,16 +228,18 @@ protected:
 };
 
 #ifndef _WIN32 // a forked writer killed by a signal
-TEST_F(OutputFileTest, KilledWriterLeavesNothingBehind)
+// Starts a writer of `path` in a child, lets it write half of its new
+// content, then sends it `signal`; returns how the child ended.
+int statusOfWriterKilledBy(const std::string& path, NewFile::Naming naming, int signal)
 {
-    writeFile(dir / "out.wav", kOld);
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    if (::pipe(ready) != 0)
+        return -1;
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return -1;
     if (child == 0) {
-        // Half the new content written, then wait to be killed.
-        OutputFile file(dir / "out.wav");
+        OutputFile file(path, naming);
         file.reserve(1 << 20);
         const Bytes half(1 << 19, 'h');
         file.write(half.data(), half.size());
@@ -245,15 +248,67 @@ TEST_F(OutputFileTest, KilledWriterLeavesNothingBehind)
         ::_exit(1);
     }
     ::close(ready[1]);
-    char signal = 0;
-    ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the writer did not get half way";
+    char written = 0;
+    const bool halfWay = ::read(ready[0], &written, 1) == 1;
     ::close(ready[0]);
-    ::kill(child, SIGKILL);
+    ::kill(child, halfWay ? signal : SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    return halfWay ? status : -1;
+}
+
+TEST_F(OutputFileTest, KilledWriterLeavesNothingBehind)
+{
+    writeFile(dir / "out.wav", kOld);
+    const int status = statusOfWriterKilledBy(dir / "out.wav", NewFile::Naming::Unnamed, SIGKILL);
+    ASSERT_NE(status, -1) << "the writer did not get half way";
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(readFile(dir / "out.wav"), kOld);
     EXPECT_EQ(dir.entries(), std::vector<std::string> {"out.wav"});
+}
+
+// Where the file system refuses unnamed files, the new file has a hidden
+// name until it is complete: the signals that end a process by default
+// remove that name first, and the process still ends by the signal.
+TEST_F(OutputFileTest, FatalSignalRemovesTheTemporaryNameAndStillEndsTheProcess)
+{
+    writeFile(dir / "out.wav", kOld);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const int status = statusOfWriterKilledBy(dir / "out.wav", NewFile::Naming::TemporaryName, signal);
+        ASSERT_NE(status, -1) << "the writer did not get half way";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+        EXPECT_EQ(readFile(dir / "out.wav"), kOld) << strsignal(signal);
+        EXPECT_EQ(dir.entries(), std::vector<std::string> {"out.wav"}) << strsignal(signal);
+    }
+}
+
+// The engine is also linked into the window program: a handler the program
+// set is left alone, and the default action comes back after the write.
+TEST_F(OutputFileTest, CatchesOnlyDefaultSignalsAndOnlyWhileWriting)
+{
+    EXPECT_EQ(runInChild([&]() -> std::string {
+        struct sigaction own { };
+        own.sa_handler = [](int) {};
+        ::sigaction(SIGINT, &own, nullptr);
+        const auto handlerOf = [](int signal) {
+            struct sigaction current { };
+            ::sigaction(signal, nullptr, &current);
+            return current.sa_handler;
+        };
+        {
+            OutputFile file(dir / "out.wav", NewFile::Naming::TemporaryName);
+            writeNew(file);
+            if (handlerOf(SIGTERM) == SIG_DFL)
+                return "SIGTERM is not caught while the file has a temporary name";
+            if (handlerOf(SIGINT) != own.sa_handler)
+                return "the program's own SIGINT handler was replaced";
+            file.commit();
+        }
+        if (handlerOf(SIGTERM) != SIG_DFL || handlerOf(SIGHUP) != SIG_DFL)
+            return "the default action did not come back";
+        return handlerOf(SIGINT) == own.sa_handler ? "" : "the program's own SIGINT handler was lost";
+    }),
+        "");
 }
 #endif
 

@@ -15,8 +15,10 @@
 // inputs, a failed or killed join leaves an existing output as it was, hard
 // links to it keep the old content, and it keeps its permissions (a symbolic
 // link is written through to its target). Where the output's folder may not
-// be written, an existing output is written in place after its full size is
-// reserved. Devices and pipes are written as streams; /dev/stdout,
+// be written, an existing output is written in place: locked against other
+// writers, the join staged in the temporary folder and the inputs checked
+// again, then copied over it; a failure during that copy, which cannot be
+// undone, says the output is damaged. Devices and pipes are written as streams; /dev/stdout,
 // /dev/fd/N and /proc/self/fd/N are written through the descriptor the
 // process holds, at its position.
 #pragma once

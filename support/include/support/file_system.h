@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace support {
@@ -64,6 +65,23 @@ std::optional<int> heldDescriptor(std::string_view path);
 // A duplicate of a held descriptor that the process may write, and whether
 // it appends; EBADF when it is open for reading only.
 int duplicateForWriting(int held, int& duplicate, bool& appends);
+
+// Takes an exclusive lock on the open file `fd` (opened for writing) until
+// it is closed, waiting while another writer holds it. The lock belongs to
+// the open file, not to the process, and binds only writers that ask for it:
+// readers go on reading.
+int lockForWriting(int fd);
+
+// A file to read and write in the system's temporary folder ($TMPDIR, else
+// /tmp; on Windows the user's temporary folder), that vanishes when it is
+// closed or the process ends. `folder` receives that folder, for messages.
+int createScratchFile(int& fd, std::string& folder);
+
+// The bytes the file system holding `folder` has free for this user.
+int availableSpace(const std::string& folder, std::uint64_t& bytes);
+
+// EFBIG when a file of `size` bytes would pass the process's file size limit.
+int checkFileSizeLimit(std::uint64_t size);
 
 // The failure means the output's disk or quota is full.
 bool isOutOfSpace(int code);

@@ -8,9 +8,12 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace support {
+
+class RemovedOnFatalSignal;
 
 class NewFile {
 public:
@@ -22,7 +25,8 @@ public:
     // Creates the file in the folder of `target` (a path with no symbolic
     // link in its last component), with `mode` less the umask. Asked for an
     // unnamed file, it falls back to a temporary name where the file system
-    // refuses O_TMPFILE. Returns the errno of a failed creation in `code`
+    // refuses O_TMPFILE; SIGTERM, SIGINT and SIGHUP remove that name before
+    // they end the process. Returns the errno of a failed creation in `code`
     // (ENAMETOOLONG for a target's name longer than the folder can hold),
     // leaving the object empty.
     NewFile(const std::string& target, mode_t mode, Naming preferred, int& code);
@@ -58,6 +62,7 @@ private:
     std::string leaf_;
     std::size_t nameMax_ = 255;
     std::string temporary_; // the name the file has, while it has one
+    std::unique_ptr<RemovedOnFatalSignal> removedOnSignal_; // that name, while it has one
     UniqueFd file_;
     Naming naming_ = Naming::Unnamed;
 };

@@ -10,9 +10,14 @@
 //   behind.
 // - An existing, writable regular file in a folder that may not be written,
 //   or that may not be replaced there (another user's file in a sticky
-//   folder), is written in place: the full new size is reserved first, so
-//   that a full disk or a size limit is reported before any old byte is
-//   touched.
+//   folder), is written in place. The writer first takes an exclusive lock
+//   on it (a second writer waits its turn), reserves room for the new size,
+//   and stages the new content in a file of the temporary folder ($TMPDIR);
+//   only on commit is the staged content copied over the old one. Until then
+//   the old file stays as it was, whatever fails, and may be read as an
+//   input. That last copy cannot be undone without a folder to write a new
+//   file in: SIGTERM, SIGINT and SIGHUP wait for its end, and a failure
+//   during it says the file is damaged.
 // - A descriptor the process holds (/dev/stdout, /dev/stderr, /dev/fd/N,
 //   /proc/self/fd/N) is written through, at its current position; a regular
 //   file behind it is never replaced, and on failure it is cut back to the
@@ -34,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace support {
 
@@ -54,42 +60,52 @@ public:
     Way way() const noexcept { return way_; }
     const std::string& name() const noexcept { return name_; }
 
-    // The existing regular file that is written where it stands (in place,
-    // or behind a descriptor). A caller that also reads it must do so
-    // before reserve().
+    // The existing regular file whose old bytes are written over while the
+    // caller still reads (the file behind a held descriptor). A caller that
+    // also reads it must do so before reserve(). A file written in place is
+    // not one: it is staged until commit().
     std::optional<FileIdentity> fileWrittenInPlace() const noexcept { return inPlace_; }
 
     // Makes room for the `size` bytes that will be written, before any
-    // of them. In place, failing to reserve them throws FileError with the
-    // reason and leaves the file as it was; so does a file system that cannot
-    // reserve space at all, since it would risk the old content.
+    // of them. In place, failing to reserve them (in the file, or for its
+    // staged copy) throws FileError with the reason and leaves the file as
+    // it was.
     void reserve(std::uint64_t size);
 
     // The descriptor to write the content through after reserve(),
     // sequentially from the start (or from a held descriptor's position):
     // with writeAll, or with copy_file_range when kernelCopyAllowed(). From
-    // this call on, old bytes of a file written in place count as touched.
+    // this call on, old bytes behind a held descriptor count as touched.
     int writeDescriptor() noexcept;
     bool kernelCopyAllowed() const noexcept { return kernelCopy_; }
 
     // Writes bytes through writeDescriptor(); throws FileError on failure.
     void write(const void* data, std::size_t size);
 
-    // Finishes: replaces the target, or sets the final length in place, and
-    // syncs a regular file to disk. Without commit() the writer leaves the
-    // target as it was where it can: the new file vanishes, the growth
-    // reserved in place or appended to a descriptor's file is cut back.
+    // Finishes: replaces the target, or copies the staged content over the
+    // file written in place, and syncs a regular file to disk. In place, a
+    // failure once that copy has begun throws FileError "NAME: damaged: ...".
+    // Without commit() the writer leaves the target as it was where it can:
+    // the new or staged file vanishes, growth appended to a descriptor's file
+    // is cut back.
     void commit();
 
 private:
     void openDescriptor(int held);
     void openInPlace(const std::string& target, const FileStatus& existing);
+    void reserveInPlace(std::uint64_t size);
+    void commitInPlace();
+    [[noreturn]] void throwCannotStage(int code) const;
+    [[noreturn]] void throwDamaged(std::string_view action, int code) const;
     void cutBackOnFailure() noexcept;
 
     std::string name_;
     Way way_ = Way::Stream;
     std::unique_ptr<NewFile> newFile_;
     UniqueFd stream_; // the descriptor written in place or as a stream
+    UniqueFd staged_; // in place: the new content, until commit() copies it over
+    std::string folder_; // in place: the file's folder
+    std::string stagingFolder_;
     int fd_ = -1;
     bool kernelCopy_ = false;
     bool regular_ = false; // synced on commit

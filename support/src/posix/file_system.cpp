@@ -4,12 +4,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace support {
@@ -155,6 +158,52 @@ int duplicateForWriting(int held, int& duplicate, bool& appends)
     // A duplicate shares the file offset and O_APPEND with the original.
     duplicate = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
     return duplicate < 0 ? errno : 0;
+}
+
+int lockForWriting(int fd)
+{
+    struct flock wholeFile { };
+    wholeFile.l_type = F_WRLCK;
+    wholeFile.l_whence = SEEK_SET; // from 0 to the end, however far it grows
+    while (::fcntl(fd, F_OFD_SETLKW, &wholeFile) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+int createScratchFile(int& fd, std::string& folder)
+{
+    const char* chosen = std::getenv("TMPDIR");
+    folder = chosen && *chosen ? chosen : "/tmp";
+    // O_EXCL: the unnamed file can never be given a name.
+    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return 0;
+    // Where unnamed files are refused: a name made and removed at once.
+    std::string name = folder + "/.scratch-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::unlink(name.c_str());
+    return 0;
+}
+
+int availableSpace(const std::string& folder, std::uint64_t& bytes)
+{
+    struct statvfs info { };
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return errno;
+    bytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+    return 0;
+}
+
+int checkFileSizeLimit(std::uint64_t size)
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return size > limit.rlim_cur ? EFBIG : 0;
 }
 
 bool isOutOfSpace(int code)

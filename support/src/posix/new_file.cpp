@@ -1,5 +1,6 @@
 #include "support/new_file.h"
 
+#include "fatal_signals.h"
 #include "support/file_error.h"
 #include "support/write_target.h"
 #include "temporary_name.h"
@@ -80,7 +81,9 @@ NewFile::NewFile(const std::string& target, mode_t mode, Naming preferred, int& 
     if (!file_) {
         code = errno;
         temporary_.clear();
+        return;
     }
+    removedOnSignal_ = std::make_unique<RemovedOnFatalSignal>(folder_.get(), temporary_);
 }
 
 NewFile::~NewFile()
@@ -102,6 +105,7 @@ void NewFile::nameUnnamed(const std::string& displayName)
             result = ::linkat(file_.get(), "", folder_.get(), name.c_str(), AT_EMPTY_PATH);
         if (result == 0) {
             temporary_ = name;
+            removedOnSignal_ = std::make_unique<RemovedOnFatalSignal>(folder_.get(), temporary_);
             return;
         }
         if (errno != EEXIST)
@@ -121,6 +125,7 @@ void NewFile::replaceTarget(const std::string& displayName)
     if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), leaf_.c_str()) != 0)
         throwSystemError(displayName, "cannot replace", errno);
     temporary_.clear();
+    removedOnSignal_.reset();
     syncFolder(folder_.get(), displayName);
 }
 

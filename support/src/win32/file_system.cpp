@@ -1,5 +1,6 @@
 #include "support/file_system.h"
 #include "support/file_error.h"
+#include "temporary_name.h"
 #include "win32_files.h"
 
 #include <fcntl.h>
@@ -219,6 +220,46 @@ std::optional<int> heldDescriptor(std::string_view)
 int duplicateForWriting(int, int&, bool&)
 {
     return EBADF;
+}
+
+int lockForWriting(int fd)
+{
+    // Windows locks are mandatory: a lock over the content would fail the
+    // readers too. Writers lock one byte far beyond any content instead.
+    OVERLAPPED farBeyond = at(~std::uint64_t {0} - 1);
+    return ::LockFileEx(handleOf(fd), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &farBeyond) ? 0
+                                                                                    : errnoFromWin32(::GetLastError());
+}
+
+int createScratchFile(int& fd, std::string& folder)
+{
+    char temporary[MAX_PATH + 1];
+    const DWORD length = ::GetTempPathA(sizeof temporary, temporary);
+    if (length == 0 || length > MAX_PATH)
+        return ENOENT;
+    folder.assign(temporary, length);
+    int code = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fd = openDescriptor(temporaryNameFor(folder + "scratch").c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW,
+            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, code);
+        if (fd >= 0 || code != EEXIST)
+            break;
+    }
+    return code;
+}
+
+int availableSpace(const std::string& folder, std::uint64_t& bytes)
+{
+    ULARGE_INTEGER available {};
+    if (!::GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr))
+        return errnoFromWin32(::GetLastError());
+    bytes = available.QuadPart;
+    return 0;
+}
+
+int checkFileSizeLimit(std::uint64_t)
+{
+    return 0; // Windows has no file size limit
 }
 
 bool isOutOfSpace(int code)

@@ -1,5 +1,6 @@
 #include "support/new_file.h"
 
+#include "fatal_signals.h"
 #include "support/file_error.h"
 #include "support/file_system.h"
 #include "temporary_name.h"

@@ -10,7 +10,7 @@ extern char** environ;
 
 namespace fixtures {
 
-int runProgram(const std::vector<std::string>& words, const std::string& outputPath, const std::string& errorPath)
+int startProgram(const std::vector<std::string>& words, const std::string& outputPath, const std::string& errorPath)
 {
     std::vector<std::string> copies = words;
     std::vector<char*> argv;
@@ -23,14 +23,40 @@ int runProgram(const std::vector<std::string>& words, const std::string& outputP
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
-    int exitStatus = -1;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
-            exitStatus = WEXITSTATUS(status);
-    }
+    const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    return exitStatus;
+    return started ? child : -1;
+}
+
+int waitForProgram(int pid)
+{
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+int runProgram(const std::vector<std::string>& words, const std::string& outputPath, const std::string& errorPath)
+{
+    return waitForProgram(startProgram(words, outputPath, errorPath));
+}
+
+std::vector<std::string> underStrace(const std::vector<std::string>& injections)
+{
+    std::vector<std::string> words = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null"};
+    for (const std::string& injection : injections) {
+        words.push_back("-e");
+        words.push_back("inject=" + injection);
+    }
+    return words;
+}
+
+std::vector<std::string> asUnprivilegedUser()
+{
+    if (::geteuid() != 0)
+        return {};
+    const std::string id = std::to_string(kUnprivilegedUser);
+    return {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
 }
 
 std::string runInChild(const std::function<std::string()>& check)
