@@ -16,11 +16,11 @@ namespace {
 std::optional<std::vector<unsigned char>> fmtBodyOf(const Wave& wave)
 {
     const auto fields = support::formatFieldBytes(formatOf(wave).fields);
-    if (wave.fmtSize < 0 || static_cast<std::size_t>(wave.fmtSize) > fields.size() + sizeof wave.fmtExtra)
+    if (wave.fmtSize > fields.size() + sizeof wave.fmtExtra)
         return std::nullopt;
     std::vector<unsigned char> body(fields.begin(), fields.end());
     body.insert(body.end(), wave.fmtExtra, wave.fmtExtra + sizeof wave.fmtExtra);
-    body.resize(static_cast<std::size_t>(wave.fmtSize));
+    body.resize(wave.fmtSize);
     return body;
 }
 

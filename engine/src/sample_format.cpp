@@ -8,8 +8,8 @@
 namespace splicor {
 
 namespace {
-constexpr std::int32_t kFieldsSize = 16;
-constexpr std::int32_t kSubFormatEnd = kFieldsSize + 8 + 2; // cbSize, valid bits, channel mask, then the GUID
+constexpr std::uint32_t kFieldsSize = 16;
+constexpr std::uint32_t kSubFormatEnd = kFieldsSize + 8 + 2; // cbSize, valid bits, channel mask, then the GUID
 
 const char* encodingName(std::uint16_t encoding)
 {

@@ -12,7 +12,7 @@ namespace splicor {
 class Wave;
 
 struct SampleFormat {
-    std::int32_t fmtSize = 16;
+    std::uint32_t fmtSize = 16;
     support::FormatFields fields {1, 1, 44100, 88200, 2, 16};
     std::uint16_t subFormat = 0; // an extensible format's encoding, from its extension
 

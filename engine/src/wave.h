@@ -22,7 +22,7 @@ public:
     std::uint32_t riffSize = 0; // stored, never trusted
     char waveId[5] = {};
     char fmtId[5] = {};
-    std::int32_t fmtSize = 0;
+    std::uint32_t fmtSize = 0;
     // The 16 bytes from the start of the fmt body, whatever its size: with a
     // 14-byte body, bitsPerSample holds the first two characters of the
     // following chunk's id. Stored, never used to decide anything.
