@@ -102,8 +102,8 @@ std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& ou
     for (const PlannedInput& input : plan.inputs) {
         if (!sameFormat(input.format, first.format))
             throw support::FileError(input.path,
-                "its format (" + describe(input.format).text + ") differs from the first input's ("
-                    + describe(first.format).text + ")");
+                "its format (" + describeInFull(input.format) + ") differs from the first input's ("
+                    + describeInFull(first.format) + ")");
     }
     std::vector<unsigned char> header = keptFormatHeader(*plan.firstFmtBody, joinedSize);
     checkJoinedSize(plan.joinedSize, header.size(), outputName);

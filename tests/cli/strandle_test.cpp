@@ -224,6 +224,11 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
     using fixtures::Bytes;
     const Bytes x = fixtures::samples(600, 1), y = fixtures::samples(400, 2);
     const std::string fixed = "the output header says 44100 Hz mono 16-bit PCM";
+    // PCM by the code its sub-format GUID begins with, but not the standard
+    // GUID: an ambisonic B-format one.
+    Bytes bFormat = fixtures::fmtBody({.tag = 0xFFFE, .channels = 4, .bitsPerSample = 16}, 40);
+    const Bytes bFormatGuidTail = {0x00, 0x00, 0x21, 0x07, 0xD3, 0x11, 0x86, 0x44, 0xC8, 0xC1, 0xCA, 0x00, 0x00, 0x00};
+    std::copy(bFormatGuidTail.begin(), bFormatGuidTail.end(), bFormat.begin() + 26);
     const struct {
         const char* name;
         Bytes firstFmt, secondFmt; // "fmt " bodies of the two inputs
@@ -255,6 +260,32 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
             "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
                 + ", so they will not sound as recorded (--header=first keeps their format)\n",
             ""},
+        // The same fields but another extension: the back pair of speakers, or
+        // 24 of 32 bits valid, is another format.
+        {"extensible front pair then back pair",
+            fixtures::fmtBody(
+                {.tag = 0xFFFE, .channels = 2, .sampleRate = 48000, .bitsPerSample = 24, .channelMask = 0x3}, 40),
+            fixtures::fmtBody(
+                {.tag = 0xFFFE, .channels = 2, .sampleRate = 48000, .bitsPerSample = 24, .channelMask = 0x30}, 40),
+            "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            "@/in1.wav: its format (48000 Hz stereo 24-bit PCM, 24 valid bits, channel mask 0x30) differs from the "
+            "first input's (48000 Hz stereo 24-bit PCM, 24 valid bits, channel mask 0x3)"},
+        {"extensible 24 then 32 valid bits",
+            fixtures::fmtBody(
+                {.tag = 0xFFFE, .channels = 1, .sampleRate = 48000, .bitsPerSample = 32, .validBits = 24}, 40),
+            fixtures::fmtBody({.tag = 0xFFFE, .channels = 1, .sampleRate = 48000, .bitsPerSample = 32}, 40),
+            "warning: 2 inputs are 48000 Hz mono 32-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            "@/in1.wav: its format (48000 Hz mono 32-bit PCM, 32 valid bits, channel mask 0x0) differs from the first "
+            "input's (48000 Hz mono 32-bit PCM, 24 valid bits, channel mask 0x0)"},
+        {"extensible with another sub-format GUID", fixtures::fmtBody({.tag = 0xFFFE, .channels = 4}, 40), bFormat,
+            "warning: 2 inputs are 44100 Hz 4 channels 16-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            "@/in1.wav: its format (44100 Hz 4 channels 16-bit PCM, 16 valid bits, channel mask 0x0, sub-format GUID "
+            "tail 00 00 21 07 D3 11 86 44 C8 C1 CA 00 00 00) differs from the first input's (44100 Hz 4 channels "
+            "16-bit "
+            "PCM, 16 valid bits, channel mask 0x0)"},
         {"fmt 18 as the fixed format", fixtures::fmtBody({}, 18), fixtures::fmtBody(), "", ""},
         {"fmt 14", fixtures::fmtBody({}, 14), fixtures::fmtBody({}, 14),
             "warning: 2 inputs have a format that cannot be described (a \"fmt \" chunk of 14 bytes, without bits per "
