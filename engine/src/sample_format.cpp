@@ -77,6 +77,14 @@ SampleFormat formatOf(const Wave& wave)
     return format;
 }
 
+std::uint32_t partialFrameBytes(const SampleFormat& format, std::uint32_t dataSize)
+{
+    // A body shorter than 14 bytes ends before the block alignment.
+    constexpr std::uint32_t kBlockAlignEnd = 14;
+    const std::uint32_t frame = format.fmtSize >= kBlockAlignEnd ? format.fields.blockAlign : 0;
+    return frame > 1 ? dataSize % frame : 0;
+}
+
 bool sameFormat(const SampleFormat& a, const SampleFormat& b)
 {
     const support::FormatFields &x = a.fields, &y = b.fields;

@@ -39,6 +39,11 @@ constexpr SampleFormat kFixedFormat {};
 
 SampleFormat formatOf(const Wave& wave);
 
+// The bytes at the end of `dataSize` sample bytes that do not make a whole
+// frame (block) of `format`: a file cut short, or a 16-bit data chunk of odd
+// length. Nothing when the format states no frame size.
+std::uint32_t partialFrameBytes(const SampleFormat& format, std::uint32_t dataSize);
+
 // Whether two inputs' samples can share one header: the same encoding,
 // channels, rate, block and sample size, valid bits, and for two extensible
 // formats the same speakers and sub-format.

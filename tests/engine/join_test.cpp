@@ -31,7 +31,9 @@ void PrintTo(const JoinCase& c, std::ostream* out)
 
 std::vector<JoinCase> joinCases()
 {
-    const Bytes a = samples(1000, 1), b = samples(2001, 2), c = samples(333, 3);
+    // Whole frames of every format they stand in; `odd` only in 8-bit ones.
+    const Bytes a = samples(1000, 1), b = samples(2004, 2), c = samples(336, 3), odd = samples(2001, 4);
+    const Format eightBit {1, 1, 44100, 8};
     return {
         {"single_input", {canonicalWav(a)}, a},
         {"two_canonical", {canonicalWav(a), canonicalWav(b)}, concat({a, b})},
@@ -44,7 +46,9 @@ std::vector<JoinCase> joinCases()
                  {"data", c}}),
                 riffFile({{"fmt ", fmtBody()}, {"odd!", Bytes(1)}, {"data", a}})},
             concat({c, a})},
-        {"data_before_fmt", {riffFile({{"data", b}, {"fmt ", fmtBody()}}), canonicalWav(c)}, concat({b, c})},
+        // The odd data chunk's pad byte comes before the fmt chunk.
+        {"data_before_fmt", {riffFile({{"data", odd}, {"fmt ", fmtBody(eightBit)}}), canonicalWav(c)},
+            concat({odd, c})},
         {"sixty_byte_file", {canonicalWav(samples(16, 4)), canonicalWav(a)}, concat({samples(16, 4), a})},
         {"empty_data_in_between", {canonicalWav(a), canonicalWav({}), canonicalWav(c)}, concat({a, c})},
         {"all_empty", {canonicalWav({}), canonicalWav({})}, {}},
@@ -53,8 +57,13 @@ std::vector<JoinCase> joinCases()
             concat({c, a})},
         {"declared_size_beyond_end_clamped",
             {riffFile({{"fmt ", fmtBody()}, {"data", b, 9000}}, "WAVE", {}, false), canonicalWav(c)}, concat({b, c})},
-        {"odd_sizes_not_padded", {canonicalWav(samples(3, 5)), canonicalWav(samples(5, 6))},
+        {"odd_sizes_not_padded", {canonicalWav(samples(3, 5), eightBit), canonicalWav(samples(5, 6), eightBit)},
             concat({samples(3, 5), samples(5, 6)})},
+        // Each input's own frames: 2 bytes, 4 (16-bit stereo), 6 (24-bit stereo).
+        {"partial_last_frames_left_out",
+            {canonicalWav(odd), canonicalWav(samples(1003, 5), {1, 2, 44100, 16}),
+                riffFile({{"fmt ", fmtBody({0xFFFE, 2, 48000, 24}, 40)}, {"data", samples(341, 6)}}), canonicalWav(a)},
+            concat({truncated(odd, 2000), truncated(samples(1003, 5), 1000), truncated(samples(341, 6), 336), a})},
         {"foreign_formats_copied_unchanged",
             {canonicalWav(a, {1, 2, 44100, 16}), canonicalWav(b, {1, 1, 22050, 16}), canonicalWav(c, {1, 1, 44100, 8})},
             concat({a, b, c})},
@@ -90,7 +99,7 @@ protected:
 TEST_F(Join, HeaderMatchesTheFixedLayout)
 {
     writeFile(dir / "a.wav", canonicalWav(samples(1000)));
-    writeFile(dir / "b.wav", canonicalWav(samples(2001)));
+    writeFile(dir / "b.wav", canonicalWav(samples(2001), {1, 1, 44100, 8})); // 8-bit: an odd size is whole frames
     ASSERT_TRUE(strandle(dir / "out.wav", {dir / "a.wav", dir / "b.wav"})) << strandleError();
     const Bytes out = readFile(dir / "out.wav");
     const Bytes header = {'R', 'I', 'F', 'F', 0xDD, 0x0B, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0x10, 0, 0, 0,
@@ -101,7 +110,7 @@ TEST_F(Join, HeaderMatchesTheFixedLayout)
 
 TEST_F(Join, OutputMayNameAnInput)
 {
-    const Bytes before = samples(500, 7), added = samples(301, 8);
+    const Bytes before = samples(500, 7), added = samples(302, 8);
     writeFile(dir / "out.wav", canonicalWav(before));
     writeFile(dir / "add.wav", canonicalWav(added));
     ASSERT_TRUE(strandle(dir / "out.wav", {dir / "add.wav", dir / "out.wav", dir / "out.wav"})) << strandleError();
@@ -113,7 +122,7 @@ TEST_F(Join, OutputMayNameAnInput)
 TEST_F(Join, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
 {
     // As `strandle -o /dev/stdout a.wav b.wav a.wav >> a.wav` does.
-    const Bytes a = samples(500, 1), b = samples(301, 2);
+    const Bytes a = samples(500, 1), b = samples(302, 2);
     writeFile(dir / "a.wav", canonicalWav(a));
     writeFile(dir / "b.wav", canonicalWav(b));
     EXPECT_EQ(runInChild([&]() -> std::string {
@@ -143,7 +152,7 @@ TEST_F(Join, RepeatedSilenceFileAppearsAtEachPlace)
 TEST_F(Join, WritesThroughOutputSymlink)
 {
     SKIP_ON_WINDOWS("symbolic links need a privilege there");
-    const Bytes data = samples(77);
+    const Bytes data = samples(78);
     writeFile(dir / "in.wav", canonicalWav(data));
     std::filesystem::create_directory(dir / "real");
     writeFile(dir / "real/target.wav", canonicalWav(samples(5)));
@@ -157,11 +166,11 @@ TEST_F(Join, WritesThroughOutputSymlink)
 TEST_F(Join, DanglingSymlinkCreatesItsTarget)
 {
     SKIP_ON_WINDOWS("symbolic links need a privilege there");
-    writeFile(dir / "in.wav", canonicalWav(samples(9)));
+    writeFile(dir / "in.wav", canonicalWav(samples(10)));
     std::filesystem::create_symlink(dir / "made.wav", dir / "link.wav");
     ASSERT_TRUE(strandle(dir / "link.wav", {dir / "in.wav"})) << strandleError();
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.wav"));
-    EXPECT_EQ(readFile(dir / "made.wav"), joinedFile(samples(9)));
+    EXPECT_EQ(readFile(dir / "made.wav"), joinedFile(samples(10)));
 }
 
 #ifndef _WIN32 // POSIX permission bits and the umask

@@ -5,7 +5,9 @@
 // inputs' own formats are. Each input is checked before its samples are
 // copied: it must be a RIFF/WAVE file with a "fmt " and a "data" chunk, in
 // either order; other chunks are skipped, and a data size beyond the end of
-// the file is cut to what the file holds.
+// the file is cut to what the file holds. Each input adds whole frames of its
+// own format (its block alignment): the bytes of a last frame that the file
+// holds only in part are left out, so later inputs stay in step.
 //
 // Every input is read and checked, and the joined size checked against the
 // header's 32-bit fields, before the output is touched; then the samples are
