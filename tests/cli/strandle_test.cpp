@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -222,7 +224,8 @@ fixtures::Bytes extensiblePcmBody(const fixtures::Format& format)
 TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
 {
     using fixtures::Bytes;
-    const Bytes x = fixtures::samples(600, 1), y = fixtures::samples(400, 2);
+    // Whole frames of every format below.
+    const Bytes x = fixtures::samples(600, 1), y = fixtures::samples(480, 2);
     const std::string fixed = "the output header says 44100 Hz mono 16-bit PCM";
     // PCM by the code its sub-format GUID begins with, but not the standard
     // GUID: an ambisonic B-format one.
@@ -327,6 +330,38 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
     }
 }
 
+// An input whose samples end in part of a frame adds its whole frames only,
+// with a warning naming it once, wherever it stands.
+TEST_F(StrandleTest, PartialLastFrameIsLeftOutWithOneWarningPerInput)
+{
+    using fixtures::Bytes;
+    const Bytes mono = fixtures::samples(2001, 1), stereo = fixtures::samples(1003, 2);
+    fixtures::writeFile(dir / "cut.wav", fixtures::canonicalWav(mono));
+    fixtures::writeFile(dir / "stereo.wav", fixtures::canonicalWav(stereo, {1, 2, 44100, 16}));
+    const std::string cutWarning
+        = "warning: @/cut.wav: the last 1 byte of its samples is not a whole 2-byte frame and is left out\n";
+    const std::string stereoWarning
+        = "warning: @/stereo.wav: the last 3 bytes of its samples are not a whole 4-byte frame and are left out\n";
+
+    RunResult result = run({"-o", "@/out.wav", "@/cut.wav", "@/a.wav", "@/cut.wav", "@/stereo.wav"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err,
+        expand("warning: 1 input is 44100 Hz stereo 16-bit PCM; the output header says 44100 Hz mono 16-bit PCM, so "
+               "it will not sound as recorded (--header=first keeps its format)\n"
+            + cutWarning + stereoWarning));
+    const Bytes wholeMono = fixtures::truncated(mono, 2000);
+    EXPECT_EQ(fixtures::readFile(dir / "out.wav"),
+        fixtures::joinedFile(
+            fixtures::concat({wholeMono, bytesOf("AAAA"), wholeMono, fixtures::truncated(stereo, 1000)})));
+
+    EXPECT_EQ(run({"-q", "-o", "@/out.wav", "@/cut.wav", "@/stereo.wav"}).err, "");
+    result = run({"--header=first", "-o", "@/first.wav", "@/a.wav", "@/cut.wav"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, expand(cutWarning));
+    EXPECT_EQ(
+        fixtures::readFile(dir / "first.wav"), fixtures::joinedFile(fixtures::concat({bytesOf("AAAA"), wholeMono})));
+}
+
 // On stderr, so that it never ends up in a joined file written to stdout.
 TEST_F(StrandleTest, VerboseReportsInputsInOrderWithFormatsAndTheJoinedSizeOnStderr)
 {
@@ -362,6 +397,34 @@ TEST_F(StrandleTest, JapaneseNamesAndBackslashesOnTheCommandLine)
 #endif
 
 #ifndef _WIN32 // through the POSIX shell: a pipe and ulimit
+// Each line of a message goes out in one write(2), so that the messages of two
+// programs on one terminal never mix letter by letter: warnings, -v lines,
+// failures and bad usage, counted by strace.
+TEST_F(StrandleTest, EachMessageLineIsOneWrite)
+{
+    if (runShell("command -v strace").status != 0)
+        GTEST_SKIP() << "strace is not installed";
+    std::filesystem::copy_file(dir / "b.wav", dir / "b\x1b\xe9.wav");
+    fixtures::writeFile(dir / "cut.wav", fixtures::canonicalWav(fixtures::samples(7), {1, 1, 22050, 16}));
+    const std::string traced = "strace -qq -A -o @/trace -e trace=write -e signal=none -s 100000 \"$0\" ";
+    const RunResult result = runShell(traced + "-v -o @/out.wav @/a.wav @/cut.wav @/b\x1b\xe9.wav; " + traced
+        + "-o @/out.wav @/none.wav; " + traced + "-x; exit 0");
+    ASSERT_EQ(result.status, 0);
+    ASSERT_GE(std::count(result.err.begin(), result.err.end(), '\n'), 9) << result.err;
+
+    std::size_t writes = 0;
+    std::istringstream trace(readText(dir / "trace"));
+    for (std::string call; std::getline(trace, call);) {
+        if (!call.starts_with("write(2, \""))
+            continue;
+        ++writes;
+        const std::string text = call.substr(0, call.rfind('"'));
+        EXPECT_TRUE(text.ends_with("\\n")) << call;
+        EXPECT_EQ(text.find("\\n"), text.size() - 2) << call;
+    }
+    EXPECT_EQ(writes, static_cast<std::size_t>(std::count(result.err.begin(), result.err.end(), '\n'))) << result.err;
+}
+
 // A list of paths without end, from a pipe, in a process limited to 64 MiB.
 TEST_F(StrandleTest, RunningOutOfMemoryIsAFailureWithAMessage)
 {
