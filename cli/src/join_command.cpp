@@ -31,8 +31,10 @@ void join(const Arguments& args, const std::vector<const char*>& paths, std::ost
         warnAboutFormats(plan, err);
     if (!args.quiet)
         warnAboutPartialFrames(plan, err);
-    const std::uint64_t size = splicor::writeJoin(
-        plan, args.output, keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed);
+    // Standard output, however named, is written where it stands.
+    const std::uint64_t size
+        = splicor::writeJoin(plan, args.output, keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed,
+            support::OutputFile::Descriptors::WrittenThrough);
     if (args.verbose)
         writeLine(err,
             escaped(args.output) + ": " + std::to_string(size) + " bytes (" + std::to_string(plan.joinedSize)

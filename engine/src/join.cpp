@@ -118,10 +118,11 @@ void join(const char* outputPath, const char* const* inputPaths, std::int32_t in
     writeJoin(planJoin(inputs, outputPath), outputPath, HeaderChoice::Fixed);
 }
 
-std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice)
+std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice,
+    support::OutputFile::Descriptors descriptors)
 {
     const std::vector<unsigned char> header = headerFor(plan, outputName, choice);
-    support::OutputFile output(outputName);
+    support::OutputFile output(outputName, support::NewFile::Naming::Unnamed, descriptors);
     const SamplesWrittenOver writtenOver(plan, output.fileWrittenInPlace());
     output.reserve(header.size() + plan.joinedSize);
     output.write(header.data(), header.size());

@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -172,17 +179,85 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
 
 #ifndef _WIN32 // through the POSIX shell: redirections and ulimit
 // Through a shell, as users redirect it: the joined file goes where standard
-// output stands, between the text written before and after it.
-TEST_F(StrandleTest, StandardOutputIsWrittenWhereItStands)
+// output (or descriptor 3) stands, between the text written before and after
+// it, whatever name leads to that descriptor, the file's own included.
+TEST_F(StrandleTest, StandardOutputIsWrittenWhereItStandsHoweverNamed)
 {
-    for (const std::string output : {"/dev/stdout", "-"}) {
-        SCOPED_TRACE(output);
-        const std::string script = "printf 'EARLIER\\n' > @/log; \"$0\" -o " + output
-            + " @/a.wav @/b.wav >> @/log && printf 'LATER\\n' >> @/log";
+    std::filesystem::create_symlink("/dev/stdout", dir / "stdout-link");
+    std::filesystem::create_symlink("/proc/self/fd/3", dir / "fd3-link");
+    const struct {
+        std::string output;
+        std::string redirection;
+    } cases[] = {
+        {"/dev/stdout", ">>"},
+        {"-", ">>"},
+        {"//dev/stdout", ">>"},
+        {"/dev/./fd/1", ">>"},
+        {"@/stdout-link", ">>"},
+        {"/proc/self/fd/1", ">>"},
+        {"/proc/thread-self/fd/1", ">>"},
+        {"@/log", ">>"},
+        {"@/./log", "2>>"},
+        {"/dev/fd/3", "3>>"},
+        {"@/fd3-link", "3>>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output + " " + c.redirection);
+        const std::string script = "printf 'EARLIER\\n' > @/log; \"$0\" -o " + c.output + " @/a.wav @/b.wav "
+            + c.redirection + " @/log && printf 'LATER\\n' >> @/log";
         ASSERT_EQ(runShell(script).status, 0);
         EXPECT_EQ(fixtures::readFile(dir / "log"),
             fixtures::concat({bytesOf("EARLIER\n"), fixtures::joinedFile(bytesOf("AAAABB")), bytesOf("LATER\n")}));
     }
+}
+
+// As `strandle -o /dev/stdout a.wav b.wav a.wav >> a.wav` does: the samples
+// of a.wav are the ones it held before the join.
+TEST_F(StrandleTest, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
+{
+    const fixtures::Bytes before = fixtures::readFile(dir / "a.wav");
+    ASSERT_EQ(runShell("\"$0\" -o /dev/stdout @/a.wav @/b.wav @/a.wav >> @/a.wav").status, 0);
+    EXPECT_EQ(
+        fixtures::readFile(dir / "a.wav"), fixtures::concat({before, fixtures::joinedFile(bytesOf("AAAABBAAAA"))}));
+}
+
+// A socket cannot be opened by its name: refused, unless it is the program's
+// own standard output.
+TEST_F(StrandleTest, SocketIsRefusedUnlessItIsStandardOutput)
+{
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string path = dir / "sock";
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const RunResult refused = run({"-o", "@/sock", "@/a.wav"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, expand("strandle: @/sock: cannot write: it is a socket, not a file\n"));
+    ::close(listening);
+
+    // Standard output a socket, as under a service manager: written through.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const std::string input = dir / "a.wav";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(ends[0], STDOUT_FILENO);
+        ::execl(STRANDLE_PROGRAM, STRANDLE_PROGRAM, "-o", "/dev/stdout", input.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(ends[0]);
+    fixtures::Bytes received;
+    unsigned char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[1], buffer, sizeof buffer)) > 0;)
+        received.insert(received.end(), buffer, buffer + n);
+    ::close(ends[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(received, fixtures::joinedFile(bytesOf("AAAA")));
 }
 
 // Over the file size limit the join fails with its message instead of

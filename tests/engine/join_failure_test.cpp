@@ -254,17 +254,21 @@ TEST(JoinMemory, OutOfMemoryIsAFalseWithItsMessage)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator aborts where the system's would fail";
 #endif
-    // Standard output appended to an input: that input's samples are read
-    // into memory before the first byte is written, 1 GiB of them here.
+    // An input written in place as the output, its folder closed to the
+    // user: its samples are read into memory before the first byte is
+    // written, 1 GiB of them here.
     TempDir dir;
     const std::string big = gibibyteInput(dir);
-    EXPECT_EQ(runInChild([&]() -> std::string {
-        const int fd = ::open(big.c_str(), O_WRONLY | O_APPEND);
-        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
-            return "cannot redirect standard output";
+    for (const auto& [path, mode] : {std::pair {big, 0644}, {dir.path().string(), 0555}}) {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(path.c_str(), kUnprivilegedUser, kUnprivilegedUser), 0);
+        }
+        ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+    }
+    EXPECT_EQ(runUnprivileged([&]() -> std::string {
         if (const std::string problem = limitMemory(); !problem.empty())
             return problem;
-        if (strandle("/dev/stdout", {big}))
+        if (strandle(big, {big}))
             return "joined without the memory for it";
         return strandleError() == "out of memory" ? "" : "message \"" + strandleError() + "\"";
     }),

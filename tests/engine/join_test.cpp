@@ -10,7 +10,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/socket.h>
+#endif
 
+#include <cerrno>
 #include <filesystem>
 #include <thread>
 
@@ -118,21 +122,78 @@ TEST_F(Join, OutputMayNameAnInput)
     EXPECT_EQ(dir.entries(), (std::vector<std::string> {"add.wav", "out.wav"})) << "temporary file left behind";
 }
 
-#ifndef _WIN32 // standard output as a descriptor, in a forked child
-TEST_F(Join, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
+#ifndef _WIN32 // the descriptors named by /dev/fd and /proc/self/fd, in a forked child
+// The library never writes into a descriptor of its caller's: a name that
+// leads to one, however spelt, is opened as a path. A file behind standard
+// output is replaced like any other, while the caller's descriptor keeps the
+// old file untouched.
+TEST_F(Join, DescriptorNamesAreOpenedAsPaths)
 {
-    // As `strandle -o /dev/stdout a.wav b.wav a.wav >> a.wav` does.
     const Bytes a = samples(500, 1), b = samples(302, 2);
     writeFile(dir / "a.wav", canonicalWav(a));
     writeFile(dir / "b.wav", canonicalWav(b));
+    std::filesystem::create_symlink("/dev/stdout", dir / "stdout-link");
+    const std::string names[] = {"/dev/stdout", "//dev/stdout", "/dev/./fd/1", dir / "stdout-link", "/dev/fd/1",
+        "/proc/self/fd/1", "/proc/thread-self/fd/1"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        writeText(dir / "log", "precious\n");
+        EXPECT_EQ(runInChild([&]() -> std::string {
+            const int fd = ::open((dir / "log").c_str(), O_WRONLY | O_APPEND);
+            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+                return "cannot redirect standard output";
+            ::close(fd);
+            if (!strandle(name, {dir / "a.wav", dir / "b.wav"}))
+                return "join failed: " + strandleError();
+            struct stat held;
+            return ::fstat(STDOUT_FILENO, &held) == 0 && held.st_size == 9 ? "" : "written into standard output";
+        }),
+            "");
+        EXPECT_EQ(readFile(dir / "log"), joinedFile(concat({a, b})));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string> {"a.wav", "b.wav", "log", "stdout-link"}));
+    }
+}
+
+// What a name cannot reopen as a file is refused, and nothing is written: a
+// socket (standard output, or the window's own display connection), and a
+// file that has no path any more.
+TEST_F(Join, SocketsAndPathlessFilesBehindDescriptorNamesAreRefused)
+{
+    writeFile(dir / "in.wav", canonicalWav(samples(100)));
+    const std::string socketReason = ": cannot write: it is a socket, not a file";
+    const std::string pathlessReason
+        = ": cannot write: the file it names has no path of its own (deleted, or in memory only)";
     EXPECT_EQ(runInChild([&]() -> std::string {
-        const int fd = ::open((dir / "a.wav").c_str(), O_WRONLY | O_APPEND);
-        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
-            return "cannot redirect standard output";
-        return strandle("/dev/stdout", {dir / "a.wav", dir / "b.wav", dir / "a.wav"}) ? "" : strandleError();
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0 || ::dup2(ends[0], STDOUT_FILENO) < 0)
+            return "cannot make standard output a socket";
+        const int deleted = ::open((dir / "gone.wav").c_str(), O_WRONLY | O_CREAT, 0644);
+        if (deleted < 0 || ::write(deleted, "precious", 8) != 8 || ::unlink((dir / "gone.wav").c_str()) != 0)
+            return "cannot make a deleted file";
+        const std::string socketFd = std::to_string(ends[0]), deletedFd = std::to_string(deleted);
+        const std::pair<std::string, std::string> cases[] = {
+            {"/dev/stdout", socketReason},
+            {"/proc/self/fd/" + socketFd, socketReason},
+            {"/dev/fd/" + socketFd, socketReason},
+            {"/proc/self/fd/" + deletedFd, pathlessReason},
+        };
+        std::string problems;
+        for (const auto& [name, reason] : cases) {
+            if (strandle(name, {dir / "in.wav"}))
+                problems += name + " joined; ";
+            else if (strandleError() != name + reason)
+                problems += "message \"" + strandleError() + "\"; ";
+        }
+        char byte;
+        if (::recv(ends[1], &byte, 1, MSG_DONTWAIT) != -1 || errno != EAGAIN)
+            problems += "written into the socket; ";
+        struct stat status;
+        if (::fstat(deleted, &status) != 0 || status.st_size != 8)
+            problems += "written into the deleted file; ";
+        return problems;
     }),
         "");
-    EXPECT_EQ(readFile(dir / "a.wav"), concat({canonicalWav(a), joinedFile(concat({a, b, a}))}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string> {"in.wav"}) << "a file was made for the deleted one";
 }
 #endif
 

@@ -18,9 +18,12 @@
 // links to it keep the old content, and it keeps its permissions (a symbolic
 // link is written through to its target). Where the output's folder may not
 // be written, an existing output is written in place after its full size is
-// reserved. Devices and pipes are written as streams; /dev/stdout,
-// /dev/fd/N and /proc/self/fd/N are written through the descriptor the
-// process holds, at its position.
+// reserved. Devices and pipes are written as streams. Names such as
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N are opened as paths too, never
+// written through a descriptor of the caller's: a regular file behind one is
+// replaced like any other (so a caller's descriptor keeps the old file), a
+// terminal or pipe is opened anew, and a socket, or a file that has no path
+// of its own any more, is refused.
 #pragma once
 
 #include <cstdint>
