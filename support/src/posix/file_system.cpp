@@ -1,6 +1,7 @@
 #include "support/file_system.h"
 #include "posix_status.h"
 #include "support/file_error.h"
+#include "support/write_target.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -151,8 +152,7 @@ bool isOwnDescriptorFolder(const std::string& folder)
 std::optional<int> namedDescriptor(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) { // as the kernel's own limit for one lookup
-        const auto slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+        const std::string folder = directoryOf(path);
         const std::string_view entry = std::string_view(path).substr(folder.size());
         // The kernel's own spelling only: digits, without leading zeros.
         const bool number = !entry.empty() && std::isdigit(static_cast<unsigned char>(entry[0]))
@@ -161,13 +161,10 @@ std::optional<int> namedDescriptor(std::string path)
         const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), fd);
         if (number && error == std::errc() && end == entry.data() + entry.size() && isOwnDescriptorFolder(folder))
             return fd;
-        struct stat status;
         char link[PATH_MAX];
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return std::nullopt;
-        const ssize_t length = ::readlink(path.c_str(), link, sizeof link - 1);
-        if (length < 0)
-            return std::nullopt;
+        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof link)
+            return std::nullopt; // not a link (or none that fits): no descriptor of ours
         const std::string target(link, static_cast<std::size_t>(length));
         path = target.starts_with('/') ? target : folder + target;
     }
