@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the WAV reader, then joins them twice through
 // Strandle, into a file and into a device, and checks that all agree: a file
-// the reader accepts joins to the fixed header and its samples twice over;
+// the reader accepts joins to the fixed header and its whole frames twice over;
 // one it rejects fails both joins with the same reason.
+#include "sample_format.h"
 #include "splicor/strandle.h"
 #include "support/byte_source.h"
 #include "support/file_error.h"
@@ -105,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!joined)
         fail("join failed on an accepted input:", StrandleError());
     const std::vector<unsigned char> output = readAll(workspace.outputPath);
-    const std::size_t samples = wave->dataSize;
+    // Whole frames only: a partial last frame is left out.
+    const std::size_t samples = wave->dataSize - splicor::partialFrameBytes(splicor::formatOf(*wave), wave->dataSize);
     if (output.size() != 44 + 2 * samples)
         fail("wrong output size", std::to_string(output.size()));
     for (int copy = 0; copy < 2; ++copy) {

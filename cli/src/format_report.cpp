@@ -5,6 +5,7 @@
 #include "sample_format.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,8 +37,8 @@ void listFormats(const splicor::JoinPlan& plan, std::ostream& err)
 {
     for (const splicor::PlannedInput& input : plan.inputs) {
         const splicor::FormatText format = splicor::describe(input.format);
-        writeEscaped(err, input.path);
-        err << ": " << (format.described ? "" : "format cannot be described: ") << format.text << '\n';
+        writeLine(
+            err, escaped(input.path) + ": " + (format.described ? "" : "format cannot be described: ") + format.text);
     }
 }
 
@@ -61,14 +62,29 @@ void warnAboutFormats(const splicor::JoinPlan& plan, std::ostream& err)
     for (const auto& [format, count] : groups) {
         const bool one = count == 1;
         const splicor::FormatText text = splicor::describe(*format);
-        err << "warning: " << count << (one ? " input " : " inputs ");
+        std::string line = "warning: " + std::to_string(count) + (one ? " input " : " inputs ");
         if (text.described)
-            err << (one ? "is " : "are ") << text.text << "; the output header says " << header << ", so "
-                << howTheyPlay(*format, one);
+            line += (one ? "is " : "are ") + text.text + "; the output header says " + header + ", so "
+                + howTheyPlay(*format, one);
         else
-            err << (one ? "has" : "have") << " a format that cannot be described (" << text.text
-                << "); the output header says " << header;
-        err << " (--header=first keeps " << (one ? "its" : "their") << " format)\n";
+            line += (one ? "has" : "have") + std::string(" a format that cannot be described (") + text.text
+                + "); the output header says " + header;
+        writeLine(err, line + " (--header=first keeps " + (one ? "its" : "their") + " format)");
+    }
+}
+
+void warnAboutPartialFrames(const splicor::JoinPlan& plan, std::ostream& err)
+{
+    std::set<std::string_view> warned;
+    for (const splicor::PlannedInput& input : plan.inputs) {
+        if (input.partialFrameBytes == 0 || !warned.insert(input.path).second)
+            continue;
+        const bool one = input.partialFrameBytes == 1;
+        writeLine(err,
+            "warning: " + escaped(input.path) + ": the last " + std::to_string(input.partialFrameBytes)
+                + (one ? " byte" : " bytes") + " of its samples " + (one ? "is" : "are") + " not a whole "
+                + std::to_string(input.format.fields.blockAlign) + "-byte frame and " + (one ? "is" : "are")
+                + " left out");
     }
 }
 

@@ -1,5 +1,6 @@
-// What strandle tells about the inputs' own formats: each one's with -v,
-// and a warning for those the fixed output header misstates.
+// What strandle tells about the inputs' own formats: each one's with -v, a
+// warning for those the fixed output header misstates, and one for samples
+// that end in part of a frame.
 #pragma once
 
 #include "join_plan.h"
@@ -15,5 +16,9 @@ void listFormats(const splicor::JoinPlan& plan, std::ostream& err);
 // inputs have it and how they will sound; one per reason a format cannot be
 // put in words.
 void warnAboutFormats(const splicor::JoinPlan& plan, std::ostream& err);
+
+// One warning per input whose last frame the join leaves out, since the file
+// holds it only in part; an input that stands in several places once.
+void warnAboutPartialFrames(const splicor::JoinPlan& plan, std::ostream& err);
 
 } // namespace strandle

@@ -29,12 +29,16 @@ void join(const Arguments& args, const std::vector<const char*>& paths, std::ost
     const bool keepFirst = args.header == Arguments::Header::First;
     if (!args.quiet && !keepFirst)
         warnAboutFormats(plan, err);
-    const std::uint64_t size = splicor::writeJoin(
-        plan, args.output, keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed);
-    if (args.verbose) {
-        writeEscaped(err, args.output);
-        err << ": " << size << " bytes (" << plan.joinedSize << " sample bytes)\n";
-    }
+    if (!args.quiet)
+        warnAboutPartialFrames(plan, err);
+    // Standard output, however named, is written where it stands.
+    const std::uint64_t size
+        = splicor::writeJoin(plan, args.output, keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed,
+            support::OutputFile::Descriptors::WrittenThrough);
+    if (args.verbose)
+        writeLine(err,
+            escaped(args.output) + ": " + std::to_string(size) + " bytes (" + std::to_string(plan.joinedSize)
+                + " sample bytes)");
 }
 
 } // namespace

@@ -34,7 +34,8 @@ int run(int argc, char* argv[])
         return 0;
     case strandle::Arguments::Action::BadUsage:
         strandle::printMessage(std::cerr, args.problem);
-        std::cerr << synopsis() << "\nTry 'strandle --help' for more information.\n";
+        strandle::writeLine(std::cerr, std::string(synopsis()));
+        strandle::writeLine(std::cerr, "Try 'strandle --help' for more information.");
         return kBadUsage;
     case strandle::Arguments::Action::Join:
         break;

@@ -103,8 +103,8 @@ std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& ou
     for (const PlannedInput& input : plan.inputs) {
         if (!sameFormat(input.format, first.format))
             throw support::FileError(input.path,
-                "its format (" + describe(input.format).text + ") differs from the first input's ("
-                    + describe(first.format).text + ")");
+                "its format (" + describeInFull(input.format) + ") differs from the first input's ("
+                    + describeInFull(first.format) + ")");
     }
     std::vector<unsigned char> header = keptFormatHeader(*plan.firstFmtBody, joinedSize);
     checkJoinedSize(plan.joinedSize, header.size(), outputName);
@@ -119,10 +119,11 @@ void join(const char* outputPath, const char* const* inputPaths, std::int32_t in
     writeJoin(planJoin(inputs, outputPath), outputPath, HeaderChoice::Fixed);
 }
 
-std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice)
+std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice,
+    support::OutputFile::Descriptors descriptors)
 {
     const std::vector<unsigned char> header = headerFor(plan, outputName, choice);
-    support::OutputFile output(outputName);
+    support::OutputFile output(outputName, support::NewFile::Naming::Unnamed, descriptors);
     const SamplesWrittenOver writtenOver(plan, output.fileWrittenInPlace());
     output.reserve(header.size() + plan.joinedSize);
     output.write(header.data(), header.size());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "join_plan.h"
+#include "support/output_file.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,10 @@ enum class HeaderChoice {
 // Writes a planned join to `outputPath` through support::OutputFile, copying
 // each input's samples in order. With HeaderChoice::First an input of
 // another format is refused, naming it and both formats, before the output
-// is touched. Returns the output's size in bytes.
-std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputPath, HeaderChoice header);
+// is touched. Only the command-line joiner asks for its own descriptors to
+// be written through (standard output where it stands); the library opens
+// every name as a path. Returns the output's size in bytes.
+std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputPath, HeaderChoice header,
+    support::OutputFile::Descriptors descriptors = support::OutputFile::Descriptors::Reopened);
 
 } // namespace splicor

@@ -16,11 +16,11 @@ namespace {
 std::optional<std::vector<unsigned char>> fmtBodyOf(const Wave& wave)
 {
     const auto fields = support::formatFieldBytes(formatOf(wave).fields);
-    if (wave.fmtSize < 0 || static_cast<std::size_t>(wave.fmtSize) > fields.size() + sizeof wave.fmtExtra)
+    if (wave.fmtSize > fields.size() + sizeof wave.fmtExtra)
         return std::nullopt;
     std::vector<unsigned char> body(fields.begin(), fields.end());
     body.insert(body.end(), wave.fmtExtra, wave.fmtExtra + sizeof wave.fmtExtra);
-    body.resize(static_cast<std::size_t>(wave.fmtSize));
+    body.resize(wave.fmtSize);
     return body;
 }
 
@@ -38,11 +38,14 @@ JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& ou
     for (const char* path : inputPaths) {
         const InputFile input(path);
         const Wave& wave = input.wave();
-        growJoinedSize(plan.joinedSize, wave.dataSize, outputName);
+        const SampleFormat format = formatOf(wave);
+        const std::uint32_t partial = partialFrameBytes(format, wave.dataSize);
+        const std::uint32_t whole = wave.dataSize - partial;
+        growJoinedSize(plan.joinedSize, whole, outputName);
         if (plan.inputs.empty())
             plan.firstFmtBody = fmtBodyOf(wave);
         plan.inputs.push_back({path, input.status().identity, input.status().size, input.status().modifiedNs,
-            wave.dataOffset, wave.dataSize, formatOf(wave)});
+            wave.dataOffset, whole, format, partial});
     }
     return plan;
 }

@@ -23,8 +23,11 @@ struct PlannedInput {
     std::uint64_t fileSize;
     std::int64_t modifiedNs;
     std::uint64_t dataOffset;
-    std::uint32_t dataSize;
+    std::uint32_t dataSize; // whole frames of its format only
     SampleFormat format;
+    // The bytes of a last frame the file holds only in part, left out so that
+    // the next input's frames stay in step.
+    std::uint32_t partialFrameBytes;
 };
 
 struct JoinPlan {

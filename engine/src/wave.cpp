@@ -20,7 +20,7 @@ Wave::Wave(const support::ByteSource& source)
     std::memcpy(dataId, "data", sizeof dataId);
     riffSize = chunks.riffSize;
 
-    fmtSize = static_cast<std::int32_t>(chunks.format.size);
+    fmtSize = chunks.format.size;
     const support::FormatFields fields = support::formatFields(chunks);
     formatTag = fields.formatTag;
     channels = fields.channels;

@@ -22,10 +22,11 @@ public:
     std::uint32_t riffSize = 0; // stored, never trusted
     char waveId[5] = {};
     char fmtId[5] = {};
-    std::int32_t fmtSize = 0;
+    std::uint32_t fmtSize = 0;
     // The 16 bytes from the start of the fmt body, whatever its size: with a
     // 14-byte body, bitsPerSample holds the first two characters of the
-    // following chunk's id. Stored, never used to decide anything.
+    // following chunk's id. Stored as found; only the block alignment decides
+    // anything (the join takes whole frames), and only where the body holds it.
     std::uint16_t formatTag = 0;
     std::uint16_t channels = 0;
     std::uint32_t sampleRate = 0;

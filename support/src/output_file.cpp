@@ -31,11 +31,13 @@ FileStatus statusOf(int fd, const std::string& name)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, NewFile::Naming naming) : name_(path)
+OutputFile::OutputFile(const std::string& path, NewFile::Naming naming, Descriptors descriptors) : name_(path)
 {
-    if (const auto held = heldDescriptor(path)) {
-        openDescriptor(*held);
-        return;
+    if (descriptors == Descriptors::WrittenThrough) {
+        if (const auto held = heldDescriptor(path)) {
+            openDescriptor(*held);
+            return;
+        }
     }
 
     // Checked through the path as given, before any link is resolved by hand:

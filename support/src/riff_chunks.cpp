@@ -76,6 +76,8 @@ WaveChunks findWaveChunks(const ByteSource& source)
 
     unsigned char riff[kRiffHeaderSize];
     reader.read(0, riff);
+    if (fileSize >= kRiffHeaderSize && hasId(riff, "RIFX") && hasId(riff + 8, "WAVE"))
+        throw FileError(name, "a big-endian WAV file (RIFX), not supported here");
     if (fileSize < 4 || !hasId(riff, "RIFF"))
         throw FileError(name, "not a WAV file (no RIFF header)");
     if (fileSize < kRiffHeaderSize || !hasId(riff + 8, "WAVE"))

@@ -7,14 +7,9 @@
 
 namespace {
 
-std::string escaped(std::string_view text)
-{
-    std::ostringstream out;
-    strandle::writeEscaped(out, text);
-    return out.str();
-}
+using strandle::escaped;
 
-TEST(MessagesTest, ControlCharactersAreEscapedAndAllElseKept)
+TEST(MessagesTest, EverythingButPrintableUtf8IsEscaped)
 {
     const struct {
         std::string name;
@@ -29,8 +24,20 @@ TEST(MessagesTest, ControlCharactersAreEscapedAndAllElseKept)
         {"\xc2\x9b"
          "31m\xc2\x80\xc2\xa0",
             "\\xc2\\x9b31m\\xc2\\x80\xc2\xa0"},
-        // Bytes that are not UTF-8 (code page 932 text, Latin-1) stay as they are.
-        {"\x83\x54\x83\x93 caf\xe9 \x9b \xc2", "\x83\x54\x83\x93 caf\xe9 \x9b \xc2"},
+        // Bytes that are not UTF-8: code page 932 text, Latin-1, the 8-bit CSI
+        // (0x9B), a sequence cut short at the end.
+        {"\x83\x54\x83\x93 caf\xe9 \x9b[2J \xc2", "\\x83T\\x83\\x93 caf\\xe9 \\x9b[2J \\xc2"},
+        // Forms UTF-8 forbids (overlong '/', a surrogate, past U+10FFFF), each
+        // byte escaped and the text after it kept; a sequence whose second
+        // byte starts a valid one.
+        {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xe3\xc3\xa9",
+            "\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xe3\xc3\xa9"},
+        // Characters that turn the text of the line (right-to-left override,
+        // isolate) or break it (line separator); a 4-byte character kept.
+        {"evil\xe2\x80\xae"
+         "vaw.exe \xe2\x81\xa6 \xe2\x80\xa8 \xf0\x9f\x8e\xb5",
+            "evil\\xe2\\x80\\xae"
+            "vaw.exe \\xe2\\x81\\xa6 \\xe2\\x80\\xa8 \xf0\x9f\x8e\xb5"},
         {std::string("nul\0byte", 8), "nul\\x00byte"},
     };
     for (const auto& c : cases)

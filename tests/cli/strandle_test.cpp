@@ -8,9 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,17 +183,85 @@ TEST_F(StrandleTest, JoinsInCommandLineOrderWithSilenceOnlyBetweenPairs)
 
 #ifndef _WIN32 // through the POSIX shell: redirections and ulimit
 // Through a shell, as users redirect it: the joined file goes where standard
-// output stands, between the text written before and after it.
-TEST_F(StrandleTest, StandardOutputIsWrittenWhereItStands)
+// output (or descriptor 3) stands, between the text written before and after
+// it, whatever name leads to that descriptor, the file's own included.
+TEST_F(StrandleTest, StandardOutputIsWrittenWhereItStandsHoweverNamed)
 {
-    for (const std::string output : {"/dev/stdout", "-"}) {
-        SCOPED_TRACE(output);
-        const std::string script = "printf 'EARLIER\\n' > @/log; \"$0\" -o " + output
-            + " @/a.wav @/b.wav >> @/log && printf 'LATER\\n' >> @/log";
+    std::filesystem::create_symlink("/dev/stdout", dir / "stdout-link");
+    std::filesystem::create_symlink("/proc/self/fd/3", dir / "fd3-link");
+    const struct {
+        std::string output;
+        std::string redirection;
+    } cases[] = {
+        {"/dev/stdout", ">>"},
+        {"-", ">>"},
+        {"//dev/stdout", ">>"},
+        {"/dev/./fd/1", ">>"},
+        {"@/stdout-link", ">>"},
+        {"/proc/self/fd/1", ">>"},
+        {"/proc/thread-self/fd/1", ">>"},
+        {"@/log", ">>"},
+        {"@/./log", "2>>"},
+        {"/dev/fd/3", "3>>"},
+        {"@/fd3-link", "3>>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output + " " + c.redirection);
+        const std::string script = "printf 'EARLIER\\n' > @/log; \"$0\" -o " + c.output + " @/a.wav @/b.wav "
+            + c.redirection + " @/log && printf 'LATER\\n' >> @/log";
         ASSERT_EQ(runShell(script).status, 0);
         EXPECT_EQ(fixtures::readFile(dir / "log"),
             fixtures::concat({bytesOf("EARLIER\n"), fixtures::joinedFile(bytesOf("AAAABB")), bytesOf("LATER\n")}));
     }
+}
+
+// As `strandle -o /dev/stdout a.wav b.wav a.wav >> a.wav` does: the samples
+// of a.wav are the ones it held before the join.
+TEST_F(StrandleTest, StandardOutputAppendedToAnInputTakesItsSamplesFromBefore)
+{
+    const fixtures::Bytes before = fixtures::readFile(dir / "a.wav");
+    ASSERT_EQ(runShell("\"$0\" -o /dev/stdout @/a.wav @/b.wav @/a.wav >> @/a.wav").status, 0);
+    EXPECT_EQ(
+        fixtures::readFile(dir / "a.wav"), fixtures::concat({before, fixtures::joinedFile(bytesOf("AAAABBAAAA"))}));
+}
+
+// A socket cannot be opened by its name: refused, unless it is the program's
+// own standard output.
+TEST_F(StrandleTest, SocketIsRefusedUnlessItIsStandardOutput)
+{
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string path = dir / "sock";
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const RunResult refused = run({"-o", "@/sock", "@/a.wav"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, expand("strandle: @/sock: cannot write: it is a socket, not a file\n"));
+    ::close(listening);
+
+    // Standard output a socket, as under a service manager: written through.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const std::string input = dir / "a.wav";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(ends[0], STDOUT_FILENO);
+        ::execl(STRANDLE_PROGRAM, STRANDLE_PROGRAM, "-o", "/dev/stdout", input.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(ends[0]);
+    fixtures::Bytes received;
+    unsigned char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[1], buffer, sizeof buffer)) > 0;)
+        received.insert(received.end(), buffer, buffer + n);
+    ::close(ends[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(received, fixtures::joinedFile(bytesOf("AAAA")));
 }
 
 // Over the file size limit the join fails with its message instead of
@@ -245,8 +322,14 @@ fixtures::Bytes extensiblePcmBody(const fixtures::Format& format)
 TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
 {
     using fixtures::Bytes;
-    const Bytes x = fixtures::samples(600, 1), y = fixtures::samples(400, 2);
+    // Whole frames of every format below.
+    const Bytes x = fixtures::samples(600, 1), y = fixtures::samples(480, 2);
     const std::string fixed = "the output header says 44100 Hz mono 16-bit PCM";
+    // PCM by the code its sub-format GUID begins with, but not the standard
+    // GUID: an ambisonic B-format one.
+    Bytes bFormat = fixtures::fmtBody({.tag = 0xFFFE, .channels = 4, .bitsPerSample = 16}, 40);
+    const Bytes bFormatGuidTail = {0x00, 0x00, 0x21, 0x07, 0xD3, 0x11, 0x86, 0x44, 0xC8, 0xC1, 0xCA, 0x00, 0x00, 0x00};
+    std::copy(bFormatGuidTail.begin(), bFormatGuidTail.end(), bFormat.begin() + 26);
     const struct {
         const char* name;
         Bytes firstFmt, secondFmt; // "fmt " bodies of the two inputs
@@ -278,6 +361,32 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
             "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
                 + ", so they will not sound as recorded (--header=first keeps their format)\n",
             ""},
+        // The same fields but another extension: the back pair of speakers, or
+        // 24 of 32 bits valid, is another format.
+        {"extensible front pair then back pair",
+            fixtures::fmtBody(
+                {.tag = 0xFFFE, .channels = 2, .sampleRate = 48000, .bitsPerSample = 24, .channelMask = 0x3}, 40),
+            fixtures::fmtBody(
+                {.tag = 0xFFFE, .channels = 2, .sampleRate = 48000, .bitsPerSample = 24, .channelMask = 0x30}, 40),
+            "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            "@/in1.wav: its format (48000 Hz stereo 24-bit PCM, 24 valid bits, channel mask 0x30) differs from the "
+            "first input's (48000 Hz stereo 24-bit PCM, 24 valid bits, channel mask 0x3)"},
+        {"extensible 24 then 32 valid bits",
+            fixtures::fmtBody(
+                {.tag = 0xFFFE, .channels = 1, .sampleRate = 48000, .bitsPerSample = 32, .validBits = 24}, 40),
+            fixtures::fmtBody({.tag = 0xFFFE, .channels = 1, .sampleRate = 48000, .bitsPerSample = 32}, 40),
+            "warning: 2 inputs are 48000 Hz mono 32-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            "@/in1.wav: its format (48000 Hz mono 32-bit PCM, 32 valid bits, channel mask 0x0) differs from the first "
+            "input's (48000 Hz mono 32-bit PCM, 24 valid bits, channel mask 0x0)"},
+        {"extensible with another sub-format GUID", fixtures::fmtBody({.tag = 0xFFFE, .channels = 4}, 40), bFormat,
+            "warning: 2 inputs are 44100 Hz 4 channels 16-bit PCM; " + fixed
+                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+            "@/in1.wav: its format (44100 Hz 4 channels 16-bit PCM, 16 valid bits, channel mask 0x0, sub-format GUID "
+            "tail 00 00 21 07 D3 11 86 44 C8 C1 CA 00 00 00) differs from the first input's (44100 Hz 4 channels "
+            "16-bit "
+            "PCM, 16 valid bits, channel mask 0x0)"},
         {"fmt 18 as the fixed format", fixtures::fmtBody({}, 18), fixtures::fmtBody(), "", ""},
         {"fmt 14", fixtures::fmtBody({}, 14), fixtures::fmtBody({}, 14),
             "warning: 2 inputs have a format that cannot be described (a \"fmt \" chunk of 14 bytes, without bits per "
@@ -319,6 +428,38 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
     }
 }
 
+// An input whose samples end in part of a frame adds its whole frames only,
+// with a warning naming it once, wherever it stands.
+TEST_F(StrandleTest, PartialLastFrameIsLeftOutWithOneWarningPerInput)
+{
+    using fixtures::Bytes;
+    const Bytes mono = fixtures::samples(2001, 1), stereo = fixtures::samples(1003, 2);
+    fixtures::writeFile(dir / "cut.wav", fixtures::canonicalWav(mono));
+    fixtures::writeFile(dir / "stereo.wav", fixtures::canonicalWav(stereo, {1, 2, 44100, 16}));
+    const std::string cutWarning
+        = "warning: @/cut.wav: the last 1 byte of its samples is not a whole 2-byte frame and is left out\n";
+    const std::string stereoWarning
+        = "warning: @/stereo.wav: the last 3 bytes of its samples are not a whole 4-byte frame and are left out\n";
+
+    RunResult result = run({"-o", "@/out.wav", "@/cut.wav", "@/a.wav", "@/cut.wav", "@/stereo.wav"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err,
+        expand("warning: 1 input is 44100 Hz stereo 16-bit PCM; the output header says 44100 Hz mono 16-bit PCM, so "
+               "it will not sound as recorded (--header=first keeps its format)\n"
+            + cutWarning + stereoWarning));
+    const Bytes wholeMono = fixtures::truncated(mono, 2000);
+    EXPECT_EQ(fixtures::readFile(dir / "out.wav"),
+        fixtures::joinedFile(
+            fixtures::concat({wholeMono, bytesOf("AAAA"), wholeMono, fixtures::truncated(stereo, 1000)})));
+
+    EXPECT_EQ(run({"-q", "-o", "@/out.wav", "@/cut.wav", "@/stereo.wav"}).err, "");
+    result = run({"--header=first", "-o", "@/first.wav", "@/a.wav", "@/cut.wav"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, expand(cutWarning));
+    EXPECT_EQ(
+        fixtures::readFile(dir / "first.wav"), fixtures::joinedFile(fixtures::concat({bytesOf("AAAA"), wholeMono})));
+}
+
 // On stderr, so that it never ends up in a joined file written to stdout.
 TEST_F(StrandleTest, VerboseReportsInputsInOrderWithFormatsAndTheJoinedSizeOnStderr)
 {
@@ -354,6 +495,34 @@ TEST_F(StrandleTest, JapaneseNamesAndBackslashesOnTheCommandLine)
 #endif
 
 #ifndef _WIN32 // through the POSIX shell: a pipe and ulimit
+// Each line of a message goes out in one write(2), so that the messages of two
+// programs on one terminal never mix letter by letter: warnings, -v lines,
+// failures and bad usage, counted by strace.
+TEST_F(StrandleTest, EachMessageLineIsOneWrite)
+{
+    if (runShell("command -v strace").status != 0)
+        GTEST_SKIP() << "strace is not installed";
+    std::filesystem::copy_file(dir / "b.wav", dir / "b\x1b\xe9.wav");
+    fixtures::writeFile(dir / "cut.wav", fixtures::canonicalWav(fixtures::samples(7), {1, 1, 22050, 16}));
+    const std::string traced = "strace -qq -A -o @/trace -e trace=write -e signal=none -s 100000 \"$0\" ";
+    const RunResult result = runShell(traced + "-v -o @/out.wav @/a.wav @/cut.wav @/b\x1b\xe9.wav; " + traced
+        + "-o @/out.wav @/none.wav; " + traced + "-x; exit 0");
+    ASSERT_EQ(result.status, 0);
+    ASSERT_GE(std::count(result.err.begin(), result.err.end(), '\n'), 9) << result.err;
+
+    std::size_t writes = 0;
+    std::istringstream trace(readText(dir / "trace"));
+    for (std::string call; std::getline(trace, call);) {
+        if (!call.starts_with("write(2, \""))
+            continue;
+        ++writes;
+        const std::string text = call.substr(0, call.rfind('"'));
+        EXPECT_TRUE(text.ends_with("\\n")) << call;
+        EXPECT_EQ(text.find("\\n"), text.size() - 2) << call;
+    }
+    EXPECT_EQ(writes, static_cast<std::size_t>(std::count(result.err.begin(), result.err.end(), '\n'))) << result.err;
+}
+
 // A list of paths without end, from a pipe, in a process limited to 64 MiB.
 TEST_F(StrandleTest, RunningOutOfMemoryIsAFailureWithAMessage)
 {

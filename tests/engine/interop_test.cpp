@@ -158,6 +158,34 @@ TEST_F(Interop, KeptFormatEqualsSoxConcatenationAndReadsAsTheInputs)
     }
 }
 
+// An input whose samples end in part of a frame (a file cut short, a 16-bit
+// data chunk of odd length) adds its whole frames only, as sox reads it, so
+// the next input's frames stay in step.
+TEST_F(Interop, PartialLastFrameIsLeftOutAsSoxDoes)
+{
+    const StreamFormat stereo {44100, 2};
+    const std::string whole = soxInput("whole.wav", 1000, "sine 440", stereo);
+    const Bytes wholeBytes = readFile(whole);
+    for (const std::size_t cut : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(cut) + " bytes of a 4-byte frame");
+        writeFile(dir / "cut.wav", truncated(wholeBytes, 44 + 4 * 500 + cut));
+        const std::vector<std::string> inputs = {dir / "cut.wav", whole, dir / "cut.wav"};
+        joinKeepingFirst(dir / "kept.wav", inputs);
+        output("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
+            + quoted(dir / "by-sox.wav"));
+        EXPECT_EQ(readFile(dir / "kept.wav"), readFile(dir / "by-sox.wav"));
+        expectReadAs(dir / "kept.wav", stereo, 500 + 1000 + 500);
+    }
+
+    // Behind the fixed header, through the library.
+    writeFile(dir / "odd.wav", riffFile({{"fmt ", fmtBody()}, {"data", samples(2001)}}));
+    const std::vector<std::string> monoInputs = {dir / "odd.wav", soxInput("mono.wav", 700, "square 300")};
+    ASSERT_TRUE(strandle(dir / "joined.wav", monoInputs)) << strandleError();
+    output("sox -D " + quoted(monoInputs[0]) + " " + quoted(monoInputs[1]) + " " + quoted(dir / "by-sox.wav"));
+    EXPECT_EQ(readFile(dir / "joined.wav"), readFile(dir / "by-sox.wav"));
+    expectReadAsMono44k16(dir / "joined.wav", 1000 + 700);
+}
+
 TEST_F(Interop, KeptExtensibleFormatReadsAsTheInputs)
 {
     // sox writes 24-bit and multichannel files with the extensible 40-byte fmt chunk.

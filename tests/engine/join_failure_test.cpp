@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -254,22 +255,32 @@ TEST(JoinMemory, OutOfMemoryIsAFalseWithItsMessage)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator aborts where the system's would fail";
 #endif
-    // Standard output appended to an input: that input's samples are read
-    // into memory before the first byte is written, 1 GiB of them here.
+    // The join keeps a small record of every input while it plans: a list of
+    // 200,000 inputs needs some MiB of them, and the process is left 4 MiB.
     TempDir dir;
-    const std::string big = gibibyteInput(dir);
+    writeFile(dir / "in.wav", canonicalWav(samples(10)));
+    const std::string input = dir / "in.wav";
+    const std::string output = dir / "out.wav";
     EXPECT_EQ(runInChild([&]() -> std::string {
-        const int fd = ::open(big.c_str(), O_WRONLY | O_APPEND);
-        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
-            return "cannot redirect standard output";
-        if (const std::string problem = limitMemory(); !problem.empty())
-            return problem;
-        if (strandle("/dev/stdout", {big}))
+        std::vector<const char*> paths(200'000, input.c_str());
+        long pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        if (pages <= 0)
+            return "cannot read the process's size";
+        const rlim_t left = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+        const rlimit limit {left, left};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            return "cannot limit memory";
+        if (Strandle(output.c_str(), paths.data(), static_cast<std::int32_t>(paths.size())))
             return "joined without the memory for it";
         return strandleError() == "out of memory" ? "" : "message \"" + strandleError() + "\"";
     }),
         "");
-    EXPECT_EQ(std::filesystem::file_size(big), 44 + (1ull << 30)) << "the input was written to";
+    EXPECT_FALSE(std::filesystem::exists(output));
 }
 #endif
 

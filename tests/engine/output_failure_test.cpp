@@ -1,5 +1,5 @@
 // Every way of writing the output (a replaced file, a file written in place,
-// a device, a pipe, standard output appended to a file), each made to fail:
+// a device, a pipe, a file behind standard output), each made to fail:
 // the join returns false with the reason, and what the output held before
 // is still there, with no file left beside it.
 #include "join_call.h"
@@ -95,7 +95,8 @@ Attempt inPlace(const std::string& folder, std::vector<std::string> inputs, std:
         kPrevious, [] { return dropToUnprivilegedUser() ? "" : "cannot drop to an ordinary user"; }};
 }
 
-// Standard output appended to a text file, as `strandle -o /dev/stdout >> log` does.
+// Standard output appended to a text file, and named as the output: the
+// library opens the name as a path, so the file is replaced like any other.
 Attempt appendedToStandardOutput(
     const std::string& log, std::vector<std::string> inputs, std::string reason,
     std::function<std::string()> restrict = [] { return std::string(); })
@@ -191,7 +192,7 @@ std::vector<WriterFailure> writerFailures()
         {"standard_output_appended_disk_full", true,
             [](const TempDir& dir) {
                 return appendedToStandardOutput(
-                    dir / kSmall + "/log", bigInputs(dir), "cannot reserve space: No space left on device");
+                    dir / kSmall + "/log", bigInputs(dir), "cannot write: No space left on device");
             }},
         {"standard_output_appended_file_size_limit", false,
             [](const TempDir& dir) {

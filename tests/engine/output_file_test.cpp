@@ -367,6 +367,14 @@ TEST_F(OutputFileTest, NamesTooLongAreRefusedBeforeWriting)
 #endif
 
 #ifndef _WIN32 // Linux devices and the descriptors named by /dev/fd and /proc/self/fd
+constexpr auto kWrittenThrough = OutputFile::Descriptors::WrittenThrough;
+
+// Held descriptors are written through only when the caller asks for it.
+OutputFile writtenThrough(const std::string& name)
+{
+    return OutputFile(name, NewFile::Naming::Unnamed, kWrittenThrough);
+}
+
 TEST_F(OutputFileTest, DevicesPipesAndHeldDescriptorsAreStreams)
 {
     int pipeFds[2];
@@ -374,8 +382,10 @@ TEST_F(OutputFileTest, DevicesPipesAndHeldDescriptorsAreStreams)
     const std::string names[] = {"/dev/null", "/dev/stdout", "/dev/fd/" + std::to_string(pipeFds[1]),
         "/proc/self/fd/" + std::to_string(pipeFds[1])};
     for (const std::string& name : names) {
-        OutputFile file(name);
-        EXPECT_EQ(file.way(), OutputFile::Way::Stream) << name;
+        for (const auto descriptors : {OutputFile::Descriptors::Reopened, kWrittenThrough}) {
+            OutputFile file(name, NewFile::Naming::Unnamed, descriptors);
+            EXPECT_EQ(file.way(), OutputFile::Way::Stream) << name;
+        }
     }
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
@@ -389,7 +399,7 @@ TEST_F(OutputFileTest, HeldDescriptorIsWrittenAtItsPositionAndNotReplaced)
     struct stat before;
     ASSERT_EQ(::fstat(fd, &before), 0);
     {
-        OutputFile file("/dev/fd/" + std::to_string(fd));
+        OutputFile file = writtenThrough("/dev/fd/" + std::to_string(fd));
         EXPECT_EQ(file.fileWrittenInPlace(), support::identityOf(before));
         writeNew(file);
         file.commit();
@@ -411,7 +421,7 @@ TEST_F(OutputFileTest, ClosedOrReadOnlyDescriptorIsRefused)
     };
     for (const auto& [name, reason] : cases) {
         try {
-            OutputFile file(name);
+            OutputFile file = writtenThrough(name);
             ADD_FAILURE() << name << " accepted";
         } catch (const support::FileError& error) {
             EXPECT_EQ(std::string(error.what()), name + ": " + reason);

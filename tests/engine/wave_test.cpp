@@ -16,7 +16,7 @@ using namespace fixtures;
 namespace {
 
 struct Expected {
-    std::int32_t fmtSize = 16;
+    std::uint32_t fmtSize = 16;
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 44100;
     std::uint16_t bitsPerSample = 16;
@@ -126,7 +126,7 @@ TEST_P(WaveStructure, TakesOrRefusesAsTheWalkRules)
         EXPECT_EQ(c.refusal, "") << "taken";
         EXPECT_EQ(wave.dataOffset, c.dataOffset);
         EXPECT_EQ(wave.dataSize, c.dataSize);
-        EXPECT_EQ(wave.fmtSize, static_cast<std::int32_t>(c.formatSize));
+        EXPECT_EQ(wave.fmtSize, c.formatSize);
     } catch (const support::FileError& error) {
         EXPECT_EQ(std::string(error.what()), c.refusal);
     }

@@ -16,7 +16,7 @@ using namespace fixtures;
 
 namespace {
 
-const Bytes kOld = samples(300, 9), kFirst = samples(500, 1), kSecond = samples(201, 2);
+const Bytes kOld = samples(300, 9), kFirst = samples(500, 1), kSecond = samples(202, 2);
 
 DWORD attributesOf(const std::string& path)
 {

@@ -5,7 +5,9 @@
 // inputs' own formats are. Each input is checked before its samples are
 // copied: it must be a RIFF/WAVE file with a "fmt " and a "data" chunk, in
 // either order; other chunks are skipped, and a data size beyond the end of
-// the file is cut to what the file holds.
+// the file is cut to what the file holds. Each input adds whole frames of its
+// own format (its block alignment): the bytes of a last frame that the file
+// holds only in part are left out, so later inputs stay in step.
 //
 // Every input is read and checked, and the joined size checked against the
 // header's 32-bit fields, before the output is touched; then the samples are
@@ -18,9 +20,12 @@
 // be written, an existing output is written in place: locked against other
 // writers, the join staged in the temporary folder and the inputs checked
 // again, then copied over it; a failure during that copy, which cannot be
-// undone, says the output is damaged. Devices and pipes are written as streams; /dev/stdout,
-// /dev/fd/N and /proc/self/fd/N are written through the descriptor the
-// process holds, at its position.
+// undone, says the output is damaged. Devices and pipes are written as
+// streams. Names such as /dev/stdout, /dev/fd/N and /proc/self/fd/N are
+// opened as paths too, never written through a descriptor of the caller's:
+// a regular file behind one is replaced like any other (so a caller's
+// descriptor keeps the old file), a terminal or pipe is opened anew, and a
+// socket, or a file that has no path of its own any more, is refused.
 #pragma once
 
 #include <cstdint>

@@ -58,8 +58,11 @@ int reserveSpace(int fd, std::uint64_t from, std::uint64_t length, bool keepSize
 // makes reads block. Other files only switch to blocking reads.
 int startBlockingReads(int fd, FileKind kind);
 
-// The descriptor that a name like /dev/stdout stands for, where the system
-// has such names; writing it means writing through the descriptor.
+// The descriptor of this process that `path` reaches, where the system has
+// such names: the N of /dev/fd/N or /proc/self/fd/N however spelt, links
+// such as /dev/stdout included (open or not); else a standard descriptor
+// open for writing that holds the very file `path` names (the same device
+// and inode). Writing it then means writing through that descriptor.
 std::optional<int> heldDescriptor(std::string_view path);
 
 // A duplicate of a held descriptor that the process may write, and whether

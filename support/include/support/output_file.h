@@ -18,10 +18,15 @@
 //   input. That last copy cannot be undone without a folder to write a new
 //   file in: SIGTERM, SIGINT and SIGHUP wait for its end, and a failure
 //   during it says the file is damaged.
-// - A descriptor the process holds (/dev/stdout, /dev/stderr, /dev/fd/N,
-//   /proc/self/fd/N) is written through, at its current position; a regular
+// - Only when the caller asks for it (the command-line tool), a descriptor
+//   the process holds is written through, at its current position: a name
+//   that reaches it (/dev/stdout, /dev/fd/N, /proc/self/fd/N however spelt,
+//   or the very file behind standard output or standard error). A regular
 //   file behind it is never replaced, and on failure it is cut back to the
-//   length it had.
+//   length it had. By default such a name is opened like any path, so a
+//   library never writes into its caller's descriptors: the file it leads
+//   to is replaced or written in place, a device or pipe reopened, and a
+//   socket or a file without a path of its own is refused.
 // - Anything else that is not a regular file (a device, a pipe, a terminal)
 //   is opened and written as a stream.
 //
@@ -47,11 +52,18 @@ class OutputFile {
 public:
     enum class Way { Replace, InPlace, Stream };
 
+    // What a name that reaches one of the process's own descriptors means.
+    enum class Descriptors {
+        Reopened, // a path like any other
+        WrittenThrough, // the descriptor, at its position
+    };
+
     // Decides the way and opens what it writes to; no old byte is touched
     // yet. Throws FileError: a directory, a file the user may not write
     // ("Permission denied"), a folder that is missing or refuses a new file,
     // a name too long for it, attributes that cannot be kept.
-    explicit OutputFile(const std::string& path, NewFile::Naming naming = NewFile::Naming::Unnamed);
+    explicit OutputFile(const std::string& path, NewFile::Naming naming = NewFile::Naming::Unnamed,
+        Descriptors descriptors = Descriptors::Reopened);
     ~OutputFile();
 
     OutputFile(const OutputFile&) = delete;

@@ -2,9 +2,9 @@
 // player so that both take the same files: where the "fmt " and "data"
 // chunks lie, and the fixed fields of the format.
 //
-// The rules: the file starts with "RIFF", a size (never trusted) and "WAVE";
-// chunks follow, each an id, a little-endian size and a body padded to an
-// even length. The first "fmt " and the first "data" chunk count, in either
+// The rules: the file starts with "RIFF", a size (never trusted) and "WAVE"
+// (a big-endian "RIFX" WAV file is refused as such); chunks follow, each an
+// id, a little-endian size and a body padded to an even length. The first "fmt " and the first "data" chunk count, in either
 // order; other chunks (LIST, fact, JUNK, ids that are not text) are skipped.
 // A "data" chunk running past the end of the file holds what the file holds;
 // any other chunk running past the end is damage. The walk stops once both

@@ -1,6 +1,7 @@
 #include "support/file_system.h"
 #include "posix_status.h"
 #include "support/file_error.h"
+#include "support/write_target.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,11 +10,14 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace support {
 
@@ -128,25 +132,75 @@ int startBlockingReads(int fd, FileKind kind)
     return 0;
 }
 
-// Names like /dev/stdout are written through the descriptor itself: opening
-// the name anew would truncate or replace the file behind it, and lose its
-// position.
-std::optional<int> heldDescriptor(std::string_view path)
+namespace {
+
+// Whether `folder` is where the kernel lists this process's descriptors:
+// /proc/<pid>/fd, or its thread's /proc/<pid>/task/<tid>/fd, which /dev/fd,
+// /proc/self/fd and /proc/thread-self/fd lead to.
+bool isOwnDescriptorFolder(const std::string& folder)
 {
-    if (path == "/dev/stdout")
-        return STDOUT_FILENO;
-    if (path == "/dev/stderr")
-        return STDERR_FILENO;
-    for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
-        if (!path.starts_with(prefix) || path.size() == prefix.size())
-            continue;
-        const std::string_view digits = path.substr(prefix.size());
+    char real[PATH_MAX];
+    if (::realpath(folder.empty() ? "." : folder.c_str(), real) == nullptr)
+        return false;
+    const std::string process = "/proc/" + std::to_string(::getpid());
+    return real == process + "/fd" || real == process + "/task/" + std::to_string(::gettid()) + "/fd";
+}
+
+// The descriptor N that `path` names as an entry of this process's
+// descriptor folder, however it is spelt (/dev/fd/N, //dev/./fd/N,
+// /proc/self/fd/N) and through symbolic links (/dev/stdout). The links are
+// followed by hand, one at a time: the entry itself is a link to the file
+// the descriptor holds, which may have no path at all.
+std::optional<int> namedDescriptor(std::string path)
+{
+    for (int hop = 0; hop < 40; ++hop) { // as the kernel's own limit for one lookup
+        const std::string folder = directoryOf(path);
+        const std::string_view entry = std::string_view(path).substr(folder.size());
+        // The kernel's own spelling only: digits, without leading zeros.
+        const bool number = !entry.empty() && std::isdigit(static_cast<unsigned char>(entry[0]))
+            && (entry[0] != '0' || entry.size() == 1);
         int fd = -1;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
-        if (error == std::errc() && end == digits.data() + digits.size())
+        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), fd);
+        if (number && error == std::errc() && end == entry.data() + entry.size() && isOwnDescriptorFolder(folder))
+            return fd;
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof link)
+            return std::nullopt; // not a link (or none that fits): no descriptor of ours
+        const std::string target(link, static_cast<std::size_t>(length));
+        path = target.starts_with('/') ? target : folder + target;
+    }
+    return std::nullopt;
+}
+
+// The standard descriptor open for writing that holds the very file `path`
+// opens, whatever its name: `strandle -o build.log >> build.log` writes
+// where standard output stands.
+std::optional<int> standardDescriptorOf(const std::string& path)
+{
+    struct stat named;
+    if (::stat(path.c_str(), &named) != 0)
+        return std::nullopt;
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO, STDIN_FILENO}) {
+        struct stat held;
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && ::fstat(fd, &held) == 0
+            && identityOf(held) == identityOf(named))
             return fd;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+// Opening such a name anew would truncate or replace the file behind the
+// descriptor, and lose its position.
+std::optional<int> heldDescriptor(std::string_view path)
+{
+    const std::string name(path);
+    if (const auto named = namedDescriptor(name))
+        return named;
+    return standardDescriptorOf(name);
 }
 
 int duplicateForWriting(int held, int& duplicate, bool& appends)

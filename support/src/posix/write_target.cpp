@@ -25,6 +25,19 @@ bool mayActAsAnyOwner()
         return ::geteuid() == 0;
     return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
 }
+
+// The links of /proc/<pid>/fd name a file by the path it had, or by none (a
+// deleted or memory file): writing there would make some other file. The
+// resolved target must be the file that `path` opens, when it opens one.
+const std::string& sameFileOrThrow(const std::string& path, const std::string& target, std::string_view displayName)
+{
+    struct stat named, reached;
+    if (target != path && ::stat(path.c_str(), &named) == 0
+        && (::stat(target.c_str(), &reached) != 0 || identityOf(named) != identityOf(reached)))
+        throw FileError(
+            displayName, "cannot write: the file it names has no path of its own (deleted, or in memory only)");
+    return target;
+}
 } // namespace
 
 std::string directoryOf(const std::string& path)
@@ -41,7 +54,7 @@ std::string resolveWriteTarget(const std::string& path, std::string_view display
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat status;
         if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return current; // missing or not a link: the open itself reports problems
+            return sameFileOrThrow(path, current, displayName); // missing or not a link: the open reports problems
         char link[PATH_MAX];
         const ssize_t length = ::readlink(current.c_str(), link, sizeof link - 1);
         if (length < 0)
@@ -64,6 +77,8 @@ std::optional<FileStatus> checkWriteTarget(const std::string& target, std::strin
     }
     if (S_ISDIR(status.st_mode))
         throwSystemError(displayName, "cannot write", EISDIR);
+    if (S_ISSOCK(status.st_mode)) // a socket cannot be opened by a name, only connected to
+        throw FileError(displayName, "cannot write: it is a socket, not a file", ENXIO);
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throwSystemError(displayName, "cannot write", errno);
     return statusFrom(status);

@@ -35,8 +35,8 @@ void putExtension(Bytes& out, const Format& format)
     static const unsigned char guidTail[]
         = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     put16(out, kExtensibleSize - kFieldsSize - 2);
-    put16(out, format.bitsPerSample);
-    put32(out, 0);
+    put16(out, format.validBits.value_or(format.bitsPerSample));
+    put32(out, format.channelMask);
     put16(out, format.subFormat);
     out.insert(out.end(), std::begin(guidTail), std::end(guidTail));
 }

@@ -8,7 +8,11 @@ std::vector<StructureCase> waveStructureCases()
     const Chunk fmt {"fmt ", fmtBody()};
     const Format foreign {.tag = kFloat, .channels = 2, .sampleRate = 8000, .bitsPerSample = 32};
     Bytes notRiff = canonicalWav(data);
-    notRiff[3] = 'X';
+    notRiff[3] = 'Y';
+    Bytes bigEndian = canonicalWav(data); // the id alone decides; the sizes stay as they were
+    bigEndian[3] = 'X';
+    Bytes bigEndianAvi = riffFile({fmt}, "AVI ");
+    bigEndianAvi[3] = 'X';
     return {
         {"canonical", canonicalWav(data), 44, 100},
         {"data_before_fmt", riffFile({{"data", data}, fmt}), 20, 100},
@@ -27,6 +31,8 @@ std::vector<StructureCase> waveStructureCases()
 
         {"empty", {}, 0, 0, "in.wav: not a WAV file (no RIFF header)"},
         {"not_riff", notRiff, 0, 0, "in.wav: not a WAV file (no RIFF header)"},
+        {"big_endian_rifx", bigEndian, 0, 0, "in.wav: a big-endian WAV file (RIFX), not supported here"},
+        {"rifx_not_wave", bigEndianAvi, 0, 0, "in.wav: not a WAV file (no RIFF header)"},
         {"riff_id_only", bytesOf("RIFF"), 0, 0, "in.wav: not a WAV file (no WAVE form type)"},
         {"not_wave", riffFile({fmt}, "AVI "), 0, 0, "in.wav: not a WAV file (no WAVE form type)"},
         {"header_only", riffFile({}), 0, 0, "in.wav: no \"fmt \" or \"data\" chunk"},

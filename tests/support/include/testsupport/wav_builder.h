@@ -32,6 +32,8 @@ struct Format {
     std::uint16_t bitsPerSample = 16;
     std::optional<std::uint16_t> blockAlign {}; // default: channels × whole bytes per sample
     std::uint16_t subFormat = kPcm; // extensible: the code its sub-format GUID begins with
+    std::optional<std::uint16_t> validBits {}; // extensible; default: bitsPerSample
+    std::uint32_t channelMask = 0; // extensible: the speakers of its channels
 };
 
 // The first `size` bytes of a format body: the 16 bytes of fields, then, for
