@@ -30,7 +30,10 @@ std::string nameOf(const Conversion& c)
         + (c.quality == ResampleQuality::High ? "High" : "VeryHigh");
 }
 
-void PrintTo(const Conversion& c, std::ostream* os) { *os << nameOf(c); }
+void PrintTo(const Conversion& c, std::ostream* os)
+{
+    *os << nameOf(c);
+}
 
 // All of `input`, handed to one Resampler `blockFrames` frames at a time.
 std::vector<float> resample(const Conversion& c, const std::vector<float>& input, std::size_t blockFrames)
@@ -93,7 +96,7 @@ double signalToNoise(const std::vector<float>& output, const Conversion& c, std:
     return 10 * std::log10(signal / noise);
 }
 
-class ResamplerTone : public testing::TestWithParam<Conversion> {};
+class ResamplerTone : public testing::TestWithParam<Conversion> { };
 
 // The tone at the input rate comes out as the same tone at the output rate, in
 // step with it: a changed pitch, a shift in time or a smeared channel would each
@@ -115,13 +118,16 @@ TEST_P(ResamplerTone, KeepsTheTonesPitchTimeAndPurity)
     RecordProperty("snr_db_whole", std::to_string(whole));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, ResamplerTone,
-    testing::Values(Conversion {16000, 44100, 1, ResampleQuality::VeryHigh},
-        Conversion {48000, 44100, 1, ResampleQuality::VeryHigh},
-        Conversion {44100, 48000, 2, ResampleQuality::VeryHigh},
-        Conversion {16000, 44100, 1, ResampleQuality::High},
-        Conversion {48000, 44100, 2, ResampleQuality::High},
-        Conversion {44100, 48000, 1, ResampleQuality::High}),
+// Up by 2.75625, down a little and up a little, in mono and in stereo, at each quality.
+const Conversion kToneConversions[] = {
+    {16000, 44100, 1, ResampleQuality::VeryHigh}, // up
+    {48000, 44100, 1, ResampleQuality::VeryHigh}, // down a little
+    {44100, 48000, 2, ResampleQuality::VeryHigh}, // up a little
+    {16000, 44100, 1, ResampleQuality::High}, // up
+    {48000, 44100, 2, ResampleQuality::High}, // down a little
+    {44100, 48000, 1, ResampleQuality::High}, // up a little
+};
+INSTANTIATE_TEST_SUITE_P(Rates, ResamplerTone, testing::ValuesIn(kToneConversions),
     [](const testing::TestParamInfo<Conversion>& info) { return nameOf(info.param); });
 
 TEST(Resampler, GivesRoundedLengthsExactly)
@@ -133,7 +139,7 @@ TEST(Resampler, GivesRoundedLengthsExactly)
         std::size_t expected;
     };
     const Case cases[] = {
-        {44100, 48000, 0, 0},
+        {44100, 48000, 0, 0}, // nothing in, nothing out
         {44100, 48000, 1, 1}, // 1.088
         {48000, 44100, 1, 1}, // 0.91875
         {44100, 22050, 3, 2}, // 1.5 rounds up

@@ -21,7 +21,10 @@ std::uint64_t scaledLength(std::uint64_t frames, std::uint32_t from, std::uint32
 
 } // namespace
 
-void Resampler::SoxrDeleter::operator()(soxr* resampler) const { soxr_delete(resampler); }
+void Resampler::SoxrDeleter::operator()(soxr* resampler) const
+{
+    soxr_delete(resampler);
+}
 
 Resampler::Resampler(
     std::uint32_t inputRate, std::uint32_t outputRate, unsigned channels, ResampleQuality quality, Sink sink)
