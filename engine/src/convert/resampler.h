@@ -45,7 +45,9 @@ private:
     };
 
     void check(const char* error) const;
-    // Hands on the first `frames` frames of block_, no more than the output's length.
+    // Hands on the first `frames` frames of block_, up to round(N × out / in)
+    // in all for the N frames written so far: libsoxr's length, reckoned in
+    // floating point, may be a frame off.
     void emit(std::size_t frames);
 
     std::uint32_t inputRate_;
