@@ -188,10 +188,19 @@ TEST_F(JoinInBackground, InputWhileTheEngineRunsIsIgnored)
     EXPECT_EQ(engine.Calls(), 1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].Text, "Success!!!!");
+    EXPECT_FALSE(FormShown(*Form3));
+
+    // The window answers again: an access key, as pressed above, opens About. A
+    // button may click a while after its access key (Qt shows it pressed first):
+    // anything the join left behind has acted by the time About is up.
+    Focus(*Form1->OutWaveEdit);
+    PressAccessKey('b');
+    EXPECT_TRUE(ProcessEventsUntil([] { return FormShown(*Form3); }));
+    Click(*Form3->BitBtn1);
+
     EXPECT_TRUE(dialogs.Asked().empty());
     EXPECT_TRUE(sounds.Calls().empty());
     EXPECT_FALSE(FormShown(*Form2));
-    EXPECT_FALSE(FormShown(*Form3));
     EXPECT_TRUE(FormEnabled(*Form1));
     EXPECT_EQ(ListNames(), samples_);
     EXPECT_EQ(SelectedRows(), Rows {1});
