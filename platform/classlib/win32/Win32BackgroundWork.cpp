@@ -6,6 +6,7 @@
 // bar) would take a posted message, and the wait would never end.
 #include "win32/Win32BackgroundWork.h"
 
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -29,21 +30,21 @@ void DropUserInput(const MSG& message)
 
 void RunBesideMessageLoop(const std::function<void()>& work, const std::function<void()>& handleMessages)
 {
-    const HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (ended == nullptr)
+    const std::unique_ptr<void, decltype(&CloseHandle)> ended(CreateEventW(nullptr, TRUE, FALSE, nullptr), CloseHandle);
+    if (!ended)
         throw std::system_error(
             static_cast<int>(GetLastError()), std::system_category(), "cannot start the work beside the window");
-    std::thread worker([&work, ended] {
+    HANDLE endedHandle = ended.get();
+    std::thread worker([&work, endedHandle] {
         work();
-        SetEvent(ended);
+        SetEvent(endedHandle);
     });
     for (;;) {
-        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &ended, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &endedHandle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woken != WAIT_OBJECT_0 + 1)
             break; // ended (or the wait failed: the join below waits then)
         handleMessages();
     }
     worker.join();
-    CloseHandle(ended);
     handleMessages();
 }

@@ -55,8 +55,6 @@ public:
     // request waits for its end: HandleEventWhenIdle). `work` must not touch the
     // windows.
     void RunInBackground(const std::function<void()>& work);
-    // True while work given to RunInBackground runs.
-    bool Busy() const { return busy_; }
 
     // A modal message box; returns the IDxxx of the button pressed.
     int MessageBox(const std::string& text, const std::string& caption, int flags);
@@ -86,6 +84,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     TMessageBoxResponder responder_;
+    // True while work given to RunInBackground runs.
     bool busy_ = false;
     // How deep the event handlers running now are nested.
     int handling_ = 0;
