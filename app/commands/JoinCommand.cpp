@@ -65,8 +65,7 @@ private:
 };
 
 // The caption and disabled controls of a running join, undone however it ends.
-// The join keeps the loop busy, so they are painted at once: otherwise the
-// window would look idle, "&Go!" enabled, for as long as the join runs.
+// They are painted at once, before the engine starts.
 class BusyState {
 public:
     BusyState(TBitBtn& button, TListBox& list) : button_(button), list_(list), idleCaption_(button.Caption())
@@ -152,14 +151,24 @@ void TForm1::GoBitBtnClick(TObject* /*Sender*/)
     }
 
     bool joined = false;
+    std::string failure;
     {
         const BusyState busy(*GoBitBtn, *ListBox1);
+        const std::string output = OutWaveEdit->Text();
         PathArray paths(items, withSilence ? &FMuteFileName : nullptr);
-        joined = CurrentJoin()(OutWaveEdit->Text().c_str(), paths.Entries(), paths.Count());
+        const JoinFunction join = CurrentJoin();
+        // The engine runs beside the window, which goes on painting and ignores
+        // the user until it is done; what it is given lives until it returns.
+        Application->RunInBackground([&] {
+            joined = join(output.c_str(), paths.Entries(), paths.Count());
+            // The engine keeps its message for the thread that called it.
+            if (!joined)
+                failure = StrandleError();
+        });
     }
 
     if (joined)
         Application->MessageBox("Success!!!!", Application->Title(), MB_OK);
     else
-        ReportFailure(StrandleError());
+        ReportFailure(failure);
 }

@@ -63,13 +63,17 @@ struct JoinCall {
 };
 
 // Watches the engine calls and passes each on to the real engine (or answers it).
+// The window is looked at from its own thread, whichever thread the engine runs on.
 class JoinWatch {
 public:
     explicit JoinWatch(std::function<bool()> instead = {})
     {
         SetJoinFunctionForTesting([this, instead](const char* output, const char** inputs, std::int32_t count) {
-            JoinCall call {
-                output, {}, ShownState(), PaintedAsItStands(*Form1->GoBitBtn) && PaintedAsItStands(*Form1->ListBox1)};
+            JoinCall call {output, {}, {}, false};
+            RunOnLoopThread([&call] {
+                call.state = ShownState();
+                call.painted = PaintedAsItStands(*Form1->GoBitBtn) && PaintedAsItStands(*Form1->ListBox1);
+            });
             for (std::int32_t i = 0; i < count; ++i) {
                 call.inputs.emplace_back(inputs[i]);
                 // Each path has a buffer of its own, shared with no other entry.

@@ -2,6 +2,7 @@
 // The one factory of the backend: it creates every peer and offers the services that
 // are not controls (the loop, modal boxes and dialogs, resources). The backend compiled
 // into the library provides CreateDefaultWidgetSet().
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ public:
     virtual void RunLoop() = 0;
     virtual void Quit() = 0;
     virtual void ProcessEvents() = 0;
+    // Runs `work` on a thread of its own and returns once it has returned. Until
+    // then the event loop runs: it paints the windows and drops the user's input
+    // to them (also in ProcessEvents called meanwhile). `work` throws nothing.
+    virtual void RunInBackground(const std::function<void()>& work) = 0;
 
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
     virtual FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) = 0;

@@ -1,11 +1,13 @@
-// The Qt backend's factory and services: the application object, the event loop,
-// message boxes, file dialogs and the program's resources.
+// The Qt backend's factory and services: the application object, the event loop
+// (and work beside it: QtBackgroundWork.cpp), message boxes, file dialogs and the
+// program's resources.
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "qt/QtBackgroundWork.h"
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"
 
@@ -106,6 +108,7 @@ public:
     void RunLoop() override { QApplication::exec(); }
     void Quit() override { QApplication::quit(); }
     void ProcessEvents() override { QApplication::processEvents(); }
+    void RunInBackground(const std::function<void()>& work) override { RunInBackgroundWithQt(work); }
 
     int ShowMessageBox(const MessageBoxRequest& request) override
     {

@@ -47,6 +47,46 @@ void TApplication::ProcessMessages()
     CurrentWidgetSet().ProcessEvents();
 }
 
+void TApplication::RunInBackground(const std::function<void()>& work)
+{
+    // However it ends, the application is idle again and what the user asked for
+    // meanwhile (a close) follows, unless a handler still runs: it shows the work's
+    // outcome first.
+    class BusySpan {
+    public:
+        explicit BusySpan(TApplication& application) : application_(application), wasBusy_(application.busy_)
+        {
+            application_.busy_ = true;
+        }
+        ~BusySpan()
+        {
+            application_.busy_ = wasBusy_;
+            if (application_.handling_ == 0)
+                application_.RunWaitingHandlers();
+        }
+        BusySpan(const BusySpan&) = delete;
+        BusySpan& operator=(const BusySpan&) = delete;
+
+    private:
+        TApplication& application_;
+        bool wasBusy_;
+    };
+
+    std::exception_ptr failure;
+    {
+        const BusySpan busy(*this);
+        CurrentWidgetSet().RunInBackground([&work, &failure] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     const MessageBoxRequest request {text, caption, static_cast<UINT>(flags)};
@@ -62,6 +102,11 @@ void TApplication::ShowException(const std::exception& error)
 
 void TApplication::HandleEvent(const std::function<void()>& handler)
 {
+    // The backend drops what it sees of the user's input while work runs; this
+    // catches what reaches a control all the same (a message sent to it directly).
+    if (busy_)
+        return;
+    ++handling_;
     try {
         handler();
     } catch (const EAbort&) {
@@ -70,4 +115,25 @@ void TApplication::HandleEvent(const std::function<void()>& handler)
     } catch (...) {
         ShowException(Exception("Unknown exception"));
     }
+    if (--handling_ == 0)
+        RunWaitingHandlers();
+}
+
+void TApplication::HandleEventWhenIdle(std::function<void()> handler)
+{
+    if (busy_) {
+        waiting_.push_back(std::move(handler));
+        return;
+    }
+    HandleEvent(handler);
+}
+
+void TApplication::RunWaitingHandlers()
+{
+    if (busy_)
+        return;
+    std::vector<std::function<void()>> handlers;
+    handlers.swap(waiting_);
+    for (const auto& handler : handlers)
+        HandleEvent(handler);
 }

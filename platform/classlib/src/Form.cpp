@@ -10,7 +10,8 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner)
     SetInitialVisible(false);
     SetParentFont(false);
     AttachPeer(CurrentWidgetSet().CreateForm({
-        .CloseRequested = [this] { RunFromLoop([this] { CloseRequested(); }); },
+        // Closing waits for work running in the background, then closes.
+        .CloseRequested = [this] { Application->HandleEventWhenIdle([this] { CloseRequested(); }); },
         .EnterPressed = [this] { RunFromLoop([this] { EnterPressed(); }); },
         .MessageArrived = [this](TMessage& message) { RunFromLoop([this, &message] { Dispatch(&message); }); },
     }));

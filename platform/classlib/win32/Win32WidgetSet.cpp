@@ -1,12 +1,14 @@
 // The Win32 backend's factory and services: the message loop (IsDialogMessage gives
-// the forms their keyboard: Tab, access keys, Enter), message boxes, the common file
-// dialogs and the program's resources.
+// the forms their keyboard: Tab, access keys, Enter; work beside it drops the user's
+// input: Win32BackgroundWork.cpp), message boxes, the common file dialogs and the
+// program's resources.
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "classlib/Exceptions.h"
 #include "win32/Win32Artwork.h"
+#include "win32/Win32BackgroundWork.h"
 #include "win32/Win32Peer.h"
 #include "win32/Win32Peers.h"
 #include "win32/Win32Text.h"
@@ -156,6 +158,18 @@ public:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             Deliver(message);
     }
+    void RunInBackground(const std::function<void()>& work) override
+    {
+        const bool wasDropping = dropInput_;
+        dropInput_ = true;
+        try {
+            RunBesideMessageLoop(work, [this] { ProcessEvents(); });
+        } catch (...) {
+            dropInput_ = wasDropping;
+            throw;
+        }
+        dropInput_ = wasDropping;
+    }
 
     int ShowMessageBox(const MessageBoxRequest& request) override
     {
@@ -199,8 +213,10 @@ public:
     }
 
 private:
-    static void Deliver(MSG& message)
+    void Deliver(MSG& message) const
     {
+        if (dropInput_ && IsUserInput(message))
+            return DropUserInput(message);
         if (HWND form = FormOfWindow(message.hwnd); form != nullptr && IsDialogMessageW(form, &message))
             return;
         TranslateMessage(&message);
@@ -208,6 +224,8 @@ private:
     }
 
     bool quit_ = false;
+    // While work runs in the background, the user's input is dropped.
+    bool dropInput_ = false;
 };
 
 } // namespace

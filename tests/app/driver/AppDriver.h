@@ -63,7 +63,7 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& r)
 }
 
 enum class Modifier { None, Shift, Ctrl };
-enum class Key { Delete, Enter, Escape, Tab, Space };
+enum class Key { Delete, Enter, Escape, Tab, Space, Backspace };
 
 // --- Finding (backend-neutral: the class layer's objects) ---
 
@@ -98,8 +98,14 @@ void DoubleClickRow(const TListBox& list, int row);
 void Focus(const TControl& control);
 // A key pressed and released on whatever control has the focus.
 void PressKey(Key key);
+// Alt with a letter (lower case) on whatever control has the focus: the access key
+// of the caption that underlines it.
+void PressAccessKey(char letter);
 // The desktop's request to close the window (its close box, Alt+F4).
 void RequestClose(const TForm& form);
+// The window leaves the screen and comes back, as minimising and restoring it
+// does: all of it must be painted again.
+void MinimizeAndRestore(const TForm& form);
 // Files dropped on the control (or bare form) from the file manager, in this order.
 // Paths are bytes and need not be valid text.
 void DropFiles(const TControl& target, const std::vector<std::string>& paths);
@@ -138,8 +144,12 @@ int FocusedRow(const TListBox& list);
 void ProcessEvents();
 // Handles events until `condition` holds; false when it still does not after `timeoutMs`.
 bool ProcessEventsUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
-// Runs `call` from the event loop, once it next handles its events.
+// Runs `call` from the event loop, once it next handles its events. Any thread may post.
 void Post(std::function<void()> call);
+// Runs `call` on the event loop's thread and returns once it has run: at once on
+// that thread, posted from another (the engine's, while the program runs it in the
+// background and its loop goes on).
+void RunOnLoopThread(const std::function<void()>& call);
 
 // --- Dialogs (backend-neutral seams of the class layer) ---
 

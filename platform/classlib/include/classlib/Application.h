@@ -1,9 +1,10 @@
 #pragma once
-// The application object: title, forms, the message loop, message boxes and the
-// exception display. `Application` is the one instance.
+// The application object: title, forms, the message loop, work run beside it,
+// message boxes and the exception display. `Application` is the one instance.
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "classlib/Component.h"
 #include "system/MessageBoxFlags.h"
@@ -47,6 +48,14 @@ public:
     // Handles the events waiting now and returns.
     void ProcessMessages();
 
+    // Runs `work` on a thread of its own and returns once it has ended, rethrowing
+    // what it threw. Meanwhile the message loop runs on: the windows are painted
+    // (uncovered, minimised and restored) and the user's input to them is dropped,
+    // not kept for later, so no command can start until the work is done (a close
+    // request waits for its end: HandleEventWhenIdle). `work` must not touch the
+    // windows.
+    void RunInBackground(const std::function<void()>& work);
+
     // A modal message box; returns the IDxxx of the button pressed.
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
@@ -54,8 +63,13 @@ public:
     // and the exception's message.
     void ShowException(const std::exception& error);
     // Runs handler as the loop runs every event handler: EAbort is dropped, any other
-    // exception is shown by ShowException.
+    // exception is shown by ShowException. While work runs in the background the
+    // handler is dropped: it answers input the user gave meanwhile.
     void HandleEvent(const std::function<void()>& handler);
+    // Runs handler as HandleEvent does; while work runs in the background, it runs
+    // once the work has ended and the event handler that started it has returned
+    // (the handler shows the work's outcome first).
+    void HandleEventWhenIdle(std::function<void()> handler);
 
     // Test hook for MessageBox; pass an empty function to show real boxes again.
     void SetMessageBoxResponderForTesting(TMessageBoxResponder responder) { responder_ = std::move(responder); }
@@ -64,10 +78,18 @@ protected:
     void ComponentRemoved(TComponent* component) override;
 
 private:
+    void RunWaitingHandlers();
+
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     TMessageBoxResponder responder_;
+    // True while work given to RunInBackground runs.
+    bool busy_ = false;
+    // How deep the event handlers running now are nested.
+    int handling_ = 0;
+    // Handlers kept by HandleEventWhenIdle while work ran in the background.
+    std::vector<std::function<void()>> waiting_;
 };
 
 extern TApplication* Application;

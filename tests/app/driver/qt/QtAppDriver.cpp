@@ -98,6 +98,8 @@ Qt::Key QtKey(Key key)
         return Qt::Key_Escape;
     case Key::Tab:
         return Qt::Key_Tab;
+    case Key::Backspace:
+        return Qt::Key_Backspace;
     case Key::Space:
         break;
     }
@@ -174,9 +176,27 @@ void PressKey(Key key)
     QTest::keyClick(focused, QtKey(key));
 }
 
+void PressAccessKey(char letter)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr)
+        throw DriverError("no control has the keyboard focus");
+    QTest::keyClick(focused, letter, Qt::AltModifier);
+}
+
 void RequestClose(const TForm& form)
 {
     WindowFor(form).close();
+}
+
+// Unmapped and mapped again, as a window manager does on minimise and restore (on
+// a display without one, minimising would not take the window off the screen).
+void MinimizeAndRestore(const TForm& form)
+{
+    QWidget& window = WindowFor(form);
+    window.hide();
+    ProcessEvents();
+    window.show();
 }
 
 void DropFiles(const TControl& target, const std::vector<std::string>& paths)

@@ -107,6 +107,8 @@ WPARAM VirtualKey(Key key)
         return VK_ESCAPE;
     case Key::Tab:
         return VK_TAB;
+    case Key::Backspace:
+        return VK_BACK;
     case Key::Space:
         break;
     }
@@ -191,9 +193,29 @@ void PressKey(Key key)
     ProcessEvents();
 }
 
+// The character Alt with the letter makes, as TranslateMessage posts it: the loop's
+// IsDialogMessage hands it to the control whose caption underlines the letter.
+void PressAccessKey(char letter)
+{
+    HWND focused = GetFocus();
+    if (focused == nullptr)
+        throw DriverError("no control has the keyboard focus");
+    constexpr LPARAM altHeld = LPARAM {1} << 29;
+    PostMessageW(focused, WM_SYSCHAR, static_cast<WPARAM>(letter), 1 | altHeld);
+    ProcessEvents();
+}
+
 void RequestClose(const TForm& form)
 {
     SendMessageW(WindowOf(form), WM_CLOSE, 0, 0);
+}
+
+void MinimizeAndRestore(const TForm& form)
+{
+    HWND window = WindowOf(form);
+    ShowWindow(window, SW_MINIMIZE);
+    ProcessEvents();
+    ShowWindow(window, SW_RESTORE);
 }
 
 void DropFiles(const TControl& target, const std::vector<std::string>& paths)
