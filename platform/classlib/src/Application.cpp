@@ -4,6 +4,10 @@
 #include "classlib/Form.h"
 #include "peers/WidgetSet.h"
 
+#include <new>
+#include <stdexcept>
+#include <string>
+
 // Never destroyed by the runtime: the toolkit may end the program with exit()
 // from inside the loop (it does when the display goes away), and destroying
 // the forms then, under the running loop, would crash. The entry destroys the
@@ -55,9 +59,27 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return CurrentWidgetSet().ShowMessageBox(request);
 }
 
+namespace {
+
+constexpr char kNotFinished[] = "the command was not finished";
+
+// What the display says of an exception. The program's own exceptions and the
+// system's are runtime errors whose message is written for the user; the rest
+// of what the standard library throws names only its type ("std::bad_alloc").
+std::string UserMessage(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return std::string("Not enough memory: ") + kNotFinished + ".";
+    if (dynamic_cast<const std::runtime_error*>(&error) != nullptr)
+        return error.what();
+    return std::string("Internal error: ") + kNotFinished + " (" + error.what() + ").";
+}
+
+} // namespace
+
 void TApplication::ShowException(const std::exception& error)
 {
-    MessageBox(error.what(), title_, MB_OK | MB_ICONERROR);
+    MessageBox(UserMessage(error), title_, MB_OK | MB_ICONERROR);
 }
 
 void TApplication::HandleEvent(const std::function<void()>& handler)
@@ -68,6 +90,6 @@ void TApplication::HandleEvent(const std::function<void()>& handler)
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {
-        ShowException(Exception("Unknown exception"));
+        MessageBox(std::string("Internal error: ") + kNotFinished + ".", title_, MB_OK | MB_ICONERROR);
     }
 }

@@ -51,7 +51,8 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
     // The exception display: a message box captioned with Title, with the error icon
-    // and the exception's message.
+    // and the exception's message, or words for what the standard library throws
+    // with no message but its type's name (memory running out, an internal error).
     void ShowException(const std::exception& error);
     // Runs handler as the loop runs every event handler: EAbort is dropped, any other
     // exception is shown by ShowException.
