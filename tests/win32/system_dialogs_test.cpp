@@ -77,6 +77,30 @@ TEST_F(SystemDialogs, FailureIsAnErrorBoxOverTheDisabledMainWindow)
     EXPECT_EQ(list.Items()->Count(), 2);
 }
 
+// A name thousands of characters long is shown by its two ends, so that the
+// box fits the screen and the reason after the name is seen.
+TEST_F(SystemDialogs, LongNameInTheErrorBoxIsShownByItsEnds)
+{
+    std::string missing = folder.path().string();
+    while (missing.size() + 16 < 4000)
+        missing += "\\folder-" + std::to_string(100000 + missing.size());
+    missing += "\\missing.wav";
+    list.Items()->Add(missing);
+    list.Items()->Add(folder / "also-missing.wav");
+    Type(*Form1->OutWaveEdit, folder / "out.wav");
+
+    SystemDialogAnswers answers(Form1->Handle(), {ClickOk});
+    Click(*Form1->GoBitBtn);
+    const ShownDialog& box = answers.Results().at(0);
+
+    ASSERT_TRUE(box.Seen) << "no message box came";
+    EXPECT_TRUE(AnyTextContains(box, missing.substr(0, 40))) << "the name's start is not shown";
+    EXPECT_TRUE(AnyTextContains(box, "…"));
+    EXPECT_TRUE(AnyTextContains(box, missing.substr(missing.size() - 40) + ": cannot "))
+        << "the name's end and the reason are not shown";
+    EXPECT_FALSE(AnyTextContains(box, missing.substr(1000, 40))) << "the whole name is shown";
+}
+
 // Add: two names typed in the open dialog's name box, in quotes, join the list.
 TEST_F(SystemDialogs, AddTakesSeveralNamesFromTheOpenDialog)
 {

@@ -2,6 +2,7 @@
 
 #include "classlib/Exceptions.h"
 #include "classlib/Form.h"
+#include "classlib/MessageText.h"
 #include "peers/WidgetSet.h"
 
 #include <new>
@@ -51,9 +52,10 @@ void TApplication::ProcessMessages()
     CurrentWidgetSet().ProcessEvents();
 }
 
+// Every box, on every backend, shows long names by their two ends.
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    const MessageBoxRequest request {text, caption, static_cast<UINT>(flags)};
+    const MessageBoxRequest request {FitForMessageBox(text), caption, static_cast<UINT>(flags)};
     if (responder_)
         return responder_(request);
     return CurrentWidgetSet().ShowMessageBox(request);

@@ -10,7 +10,7 @@
 
 class TForm;
 
-// What a message box would show; a test hook receives it.
+// What a message box would show (over-long lines already cut); a test hook receives it.
 struct MessageBoxRequest {
     std::string Text;
     std::string Caption;
@@ -47,7 +47,8 @@ public:
     // Handles the events waiting now and returns.
     void ProcessMessages();
 
-    // A modal message box; returns the IDxxx of the button pressed.
+    // A modal message box; returns the IDxxx of the button pressed. Over-long
+    // lines are shown by their two ends (classlib/MessageText.h).
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
     // The exception display: a message box captioned with Title, with the error icon
