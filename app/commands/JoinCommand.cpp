@@ -12,6 +12,7 @@
 #include "JoinFunctionTesting.h"
 #include "OptionU.h"
 #include "StrandleU.h"
+#include "classlib/MessageText.h"
 #include "splicor/strandle.h"
 
 namespace {
@@ -92,25 +93,10 @@ private:
 };
 
 // Long paths are shown by their two ends, cut between characters.
-std::string Shortened(std::string_view path)
-{
-    constexpr std::size_t shownEachEnd = 60;
-    if (path.size() <= 2 * shownEachEnd + 3)
-        return std::string(path);
-    const auto characterStart = [path](std::size_t at) {
-        while (at > 0 && (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80)
-            --at;
-        return at;
-    };
-    const std::size_t headEnd = characterStart(shownEachEnd);
-    const std::size_t tailStart = characterStart(path.size() - shownEachEnd);
-    return std::string(path.substr(0, headEnd)) + "..." + std::string(path.substr(tailStart));
-}
-
 std::string TooLong(std::string_view what, std::string_view path, std::size_t longest)
 {
-    return std::string(what) + " \"" + Shortened(path) + "\": path too long (" + std::to_string(path.size())
-        + " characters, at most " + std::to_string(longest) + "); nothing was joined";
+    return std::string(what) + " \"" + ElidedInTheMiddle(path, 60, 60) + "\": path too long ("
+        + std::to_string(path.size()) + " characters, at most " + std::to_string(longest) + "); nothing was joined";
 }
 
 // Why the join cannot take these paths, if it cannot: no path may be longer

@@ -1,12 +1,15 @@
 // Editing the sample list: add, drop, delete, move, play one, and choosing the output name.
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CommandMessages.h"
 #include "SampleListBlocks.h"
 #include "StrandleU.h"
 #include "sound/PlaySound.h"
+#include "support/file_error.h"
 #include "system/Shell.h"
 
 namespace {
@@ -127,10 +130,17 @@ void TForm1::PlayBitBtnClick(TObject* /*Sender*/)
     if (ListBox1->SelCount() != 1)
         return;
     const int current = ListBox1->ItemIndex();
-    if (current == -1)
+    if (current == -1) {
         sndPlaySoundA(nullptr, SND_NODEFAULT);
-    else
-        sndPlaySoundA(ListBox1->Items()->Strings(current).c_str(), SND_ASYNC);
+        return;
+    }
+    const std::string& name = ListBox1->Items()->Strings(current);
+    try {
+        sndPlaySoundA(name.c_str(), SND_ASYNC);
+    } catch (const std::bad_alloc&) {
+        // Nothing else is thrown: a file that cannot be played gives the default sound.
+        ReportFailure(support::FileError(name, "cannot play: not enough memory").what());
+    }
 }
 
 void TForm1::ListBox1DblClick(TObject* Sender)

@@ -283,7 +283,7 @@ TEST_F(Program, EscapedExceptionIsShownAndLoopGoesOn)
     } rows[] {
         {"class library exception", [] { throw Exception("Cannot open drums.wav"); }, "Cannot open drums.wav"},
         {"list index error", [] { throw EListError(-1); }, "List index out of bounds (-1)"},
-        {"out of memory", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
+        {"out of memory", [] { throw std::bad_alloc(); }, "Not enough memory: the command was not finished."},
         {"silent abort", [] { Abort(); }, std::nullopt},
     };
     for (const auto& row : rows) {

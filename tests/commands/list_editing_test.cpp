@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <optional>
 
 #include "CommandTesting.h"
@@ -215,6 +216,22 @@ TEST(ListEditing, PlayWithoutCurrentItemStops)
     const SoundCallRecorder sounds;
     Click(*Form1->PlayBitBtn);
     EXPECT_EQ(sounds.Calls(), (std::vector<SoundCall> {{std::nullopt, SND_NODEFAULT}}));
+}
+
+// Memory running out as a sound starts is told with the file's name and in
+// words, never as the bare type of what was thrown.
+TEST(ListEditing, PlayOutOfMemoryNamesTheFile)
+{
+    SetListClicked({"/s/a.wav", "/s/b.wav"}, 1);
+    const SoundPlayer before = SetSoundPlayerForTesting([](LPCSTR, UINT) -> BOOL { throw std::bad_alloc(); });
+    const MessageBoxes boxes;
+    Click(*Form1->PlayBitBtn);
+    SetSoundPlayerForTesting(before);
+
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Text, "/s/b.wav: cannot play: not enough memory");
+    EXPECT_EQ(boxes.Shown()[0].Caption, Application->Title());
+    EXPECT_EQ(boxes.Shown()[0].Flags, UINT(MB_OK | MB_ICONERROR));
 }
 
 // Save to names the output; cancelled, it changes nothing. The dialog proposes

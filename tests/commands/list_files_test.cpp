@@ -177,6 +177,27 @@ TEST_F(ListFiles, FailureIsReported)
     }
 }
 
+// A name as long as a path may be is shown by its two ends in the failure
+// box, so that the reason after it is seen.
+TEST_F(ListFiles, LongNameInFailureShownByItsEnds)
+{
+    std::string path = folder_.path().string();
+    while (path.size() + 16 < 4095)
+        path += "/folder-" + std::to_string(100000 + path.size());
+    path += "/list.txt";
+    SetList({"/x.wav"}, 0);
+
+    const MessageBoxes boxes;
+    Open(path);
+
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string& text = boxes.Shown()[0].Text;
+    EXPECT_TRUE(text.starts_with(path.substr(0, 40))) << text;
+    EXPECT_NE(text.find(path.substr(path.size() - 40) + ": cannot open: "), std::string::npos) << text;
+    EXPECT_NE(text.find("…"), std::string::npos) << text;
+    EXPECT_LT(text.size(), 300u) << text;
+}
+
 namespace {
 #ifndef _WIN32
 // Root writes any file whatever its mode; the checks that users meet need the

@@ -117,7 +117,7 @@ const ThrownCase kThrown[] = {
     {"ClassLibraryException", [] { throw Exception("Cannot open out.wav: disk full"); },
         {"Cannot open out.wav: disk full"}},
     {"ListIndexError", [] { throw EListError(-1); }, {"List index out of bounds (-1)"}},
-    {"StandardException", [] { throw std::bad_alloc(); }, {std::bad_alloc().what()}},
+    {"StandardException", [] { throw std::bad_alloc(); }, {"Not enough memory: the command was not finished."}},
     {"SilentAbort", [] { Abort(); }, {}},
 };
 

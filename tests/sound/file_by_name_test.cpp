@@ -7,11 +7,15 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/qt_bytes.h"
 #include "testsupport/temp_dir.h"
+#include "whole_sound.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -37,7 +41,7 @@ TEST_P(FileByName, ReadsTheFileNamedByItsBytes)
     const Bytes data = samples(64);
     writeFile(path, canonicalWav(data));
 
-    const sound::PcmSound sound = sound::ReadWaveFile(path.c_str());
+    const soundtest::WholeSound sound = soundtest::ReadWhole(*sound::OpenWaveFile(path.c_str()));
     EXPECT_EQ(fromQt(sound.Samples), data);
     EXPECT_EQ(sound.Format.sampleRate(), 44100);
 }
@@ -62,7 +66,7 @@ TEST(FileByNameFailure, GivesTheFileAndTheSystemsReason)
     };
     for (const auto& c : cases) {
         try {
-            sound::ReadWaveFile(c.path.c_str());
+            sound::OpenWaveFile(c.path.c_str());
             ADD_FAILURE() << c.path << " was read";
         } catch (const support::FileError& error) {
             EXPECT_EQ(error.what(), c.message);
@@ -71,3 +75,21 @@ TEST(FileByNameFailure, GivesTheFileAndTheSystemsReason)
 }
 
 } // namespace
+
+// The file is read as it plays: cut short meanwhile, the sound ends where the
+// file now ends, on a whole frame.
+TEST(FileByNameWhilePlaying, CutShortEndsTheSoundThere)
+{
+    const TempDir dir;
+    const std::string path = dir / "stereo.wav";
+    const Bytes data = samples(4000);
+    writeFile(path, canonicalWav(data, {.channels = 2}));
+    const std::unique_ptr<sound::PcmSound> sound = sound::OpenWaveFile(path.c_str());
+    std::array<char, 400> piece;
+    ASSERT_EQ(sound->Read(piece), piece.size());
+
+    constexpr std::size_t kHeaderBytes = 44;
+    std::filesystem::resize_file(path, kHeaderBytes + 1003);
+    const soundtest::WholeSound rest = soundtest::ReadWhole(*sound);
+    EXPECT_EQ(fromQt(rest.Samples), Bytes(data.begin() + 400, data.begin() + 1000));
+}

@@ -6,9 +6,11 @@
 #include "support/file_error.h"
 #include "testsupport/qt_bytes.h"
 #include "testsupport/wave_structure_cases.h"
+#include "whole_sound.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,9 @@ namespace {
 
 using namespace fixtures;
 
-sound::PcmSound Read(const Bytes& file)
+soundtest::WholeSound Read(const Bytes& file)
 {
-    return sound::ReadWave(support::MemorySource("in.wav", file));
+    return soundtest::ReadWhole(*sound::OpenWave(std::make_unique<support::MemorySource>("in.wav", file)));
 }
 
 class WaveStructure : public testing::TestWithParam<StructureCase> { };
@@ -29,7 +31,7 @@ TEST_P(WaveStructure, TakesOrRefusesAsTheJoinDoes)
 {
     const StructureCase& c = GetParam();
     try {
-        const sound::PcmSound sound = Read(c.file);
+        const soundtest::WholeSound sound = Read(c.file);
         EXPECT_EQ(c.refusal, "") << "taken";
         EXPECT_EQ(sound.Format.sampleFormat(), QAudioFormat::Int16);
         const auto samples = c.file.begin() + std::ptrdiff_t(c.dataOffset);
@@ -94,7 +96,7 @@ class PlayableWave : public testing::TestWithParam<Playable> { };
 TEST_P(PlayableWave, GivesFormatAndSamples)
 {
     const Playable& c = GetParam();
-    const sound::PcmSound sound = Read(c.File);
+    const soundtest::WholeSound sound = Read(c.File);
     EXPECT_EQ(sound.Format.sampleFormat(), c.Format);
     EXPECT_EQ(sound.Format.channelCount(), c.Channels);
     EXPECT_EQ(sound.Format.sampleRate(), c.SampleRate);

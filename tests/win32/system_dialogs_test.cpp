@@ -48,6 +48,18 @@ class SystemDialogs : public testing::Test {
 protected:
     void TearDown() override { Form1->ListBox1->Items()->Clear(); }
 
+    // The box of a join that fails for want of `missing`, the list's first
+    // sample, answered with OK.
+    ShownDialog FailedJoinBox(const std::string& missing)
+    {
+        list.Items()->Add(missing);
+        list.Items()->Add(folder / "also-missing.wav");
+        Type(*Form1->OutWaveEdit, folder / "out.wav");
+        SystemDialogAnswers answers(Form1->Handle(), {ClickOk});
+        Click(*Form1->GoBitBtn);
+        return answers.Results().at(0);
+    }
+
     TListBox& list = *Form1->ListBox1;
     fixtures::TempDir folder;
 };
@@ -59,13 +71,7 @@ protected:
 TEST_F(SystemDialogs, FailureIsAnErrorBoxOverTheDisabledMainWindow)
 {
     const std::string missing = folder / "missing.wav";
-    list.Items()->Add(missing);
-    list.Items()->Add(folder / "also-missing.wav");
-    Type(*Form1->OutWaveEdit, folder / "out.wav");
-
-    SystemDialogAnswers answers(Form1->Handle(), {ClickOk});
-    Click(*Form1->GoBitBtn);
-    const ShownDialog& box = answers.Results().at(0);
+    const ShownDialog box = FailedJoinBox(missing);
 
     ASSERT_TRUE(box.Seen) << "no message box came";
     EXPECT_EQ(box.Caption, "Chainaroo");
@@ -75,6 +81,24 @@ TEST_F(SystemDialogs, FailureIsAnErrorBoxOverTheDisabledMainWindow)
     EXPECT_TRUE(box.Closed);
     EXPECT_TRUE(FormEnabled(*Form1));
     EXPECT_EQ(list.Items()->Count(), 2);
+}
+
+// A name thousands of characters long is shown by its two ends, so that the
+// box fits the screen and the reason after the name is seen.
+TEST_F(SystemDialogs, LongNameInTheErrorBoxIsShownByItsEnds)
+{
+    std::string missing = folder.path().string();
+    while (missing.size() + 16 < 4000)
+        missing += "\\folder-" + std::to_string(100000 + missing.size());
+    missing += "\\missing.wav";
+    const ShownDialog box = FailedJoinBox(missing);
+
+    ASSERT_TRUE(box.Seen) << "no message box came";
+    EXPECT_TRUE(AnyTextContains(box, missing.substr(0, 40))) << "the name's start is not shown";
+    EXPECT_TRUE(AnyTextContains(box, "…"));
+    EXPECT_TRUE(AnyTextContains(box, missing.substr(missing.size() - 40) + ": cannot "))
+        << "the name's end and the reason are not shown";
+    EXPECT_FALSE(AnyTextContains(box, missing.substr(1000, 40))) << "the whole name is shown";
 }
 
 // Add: two names typed in the open dialog's name box, in quotes, join the list.

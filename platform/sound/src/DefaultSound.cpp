@@ -1,8 +1,11 @@
 #include "DefaultSound.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace sound {
@@ -14,26 +17,49 @@ constexpr double kSeconds = 0.2;
 constexpr double kAmplitude = 0.4;
 // Rising and falling edges keep the beep from clicking.
 constexpr double kEdgeSeconds = 0.01;
+
+// Mono 16-bit samples held in memory: the beep is short.
+class MemorySound final : public PcmSound {
+public:
+    explicit MemorySound(QByteArray samples) : samples_(std::move(samples))
+    {
+        format_.setSampleRate(kSampleRate);
+        format_.setChannelCount(1);
+        format_.setSampleFormat(QAudioFormat::Int16);
+    }
+
+    QAudioFormat Format() const override { return format_; }
+
+    std::size_t Read(std::span<char> out) override
+    {
+        const auto frameBytes = std::size_t(format_.bytesPerFrame());
+        const std::size_t count = std::min(out.size() / frameBytes * frameBytes, std::size_t(samples_.size()) - next_);
+        std::memcpy(out.data(), samples_.constData() + next_, count);
+        next_ += count;
+        return count;
+    }
+
+private:
+    QAudioFormat format_;
+    QByteArray samples_;
+    std::size_t next_ = 0;
+};
+
 } // namespace
 
-PcmSound DefaultSound()
+std::unique_ptr<PcmSound> DefaultSound()
 {
-    PcmSound beep;
-    beep.Format.setSampleRate(kSampleRate);
-    beep.Format.setChannelCount(1);
-    beep.Format.setSampleFormat(QAudioFormat::Int16);
-
     const int count = int(kSampleRate * kSeconds);
     const int edge = int(kSampleRate * kEdgeSeconds);
-    beep.Samples.resize(count * 2);
+    QByteArray samples(count * 2, Qt::Uninitialized);
     for (int i = 0; i < count; ++i) {
         const double envelope = std::min({1.0, double(i) / edge, double(count - 1 - i) / edge});
         const double wave = std::sin(2 * std::numbers::pi * kFrequency * i / kSampleRate);
         const auto value = std::int16_t(std::lround(32767 * kAmplitude * envelope * wave));
-        beep.Samples[2 * i] = char(value & 0xFF);
-        beep.Samples[2 * i + 1] = char((value >> 8) & 0xFF);
+        samples[2 * i] = char(value & 0xFF);
+        samples[2 * i + 1] = char((value >> 8) & 0xFF);
     }
-    return beep;
+    return std::make_unique<MemorySound>(std::move(samples));
 }
 
 } // namespace sound

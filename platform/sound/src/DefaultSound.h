@@ -3,10 +3,12 @@
 
 #include "PcmSound.h"
 
+#include <memory>
+
 namespace sound {
 
 // A short beep, made here so that it sounds the same on every desktop and
 // goes through the same device as the files.
-PcmSound DefaultSound();
+std::unique_ptr<PcmSound> DefaultSound();
 
 } // namespace sound

@@ -1,20 +1,20 @@
 #include "sound/PlaySound.h"
 
 #include "DefaultSound.h"
+#include "SoundLog.h"
 #include "SoundOutput.h"
 #include "SoundSeam.h"
 #include "WaveFile.h"
 #include "support/file_error.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QPointer>
 
-#include <optional>
-
-namespace {
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcSound, "chainaroo.sound", QtWarningMsg)
+
+namespace {
 
 // One output for the whole program, owned by the application object so that it
 // goes before the audio system does.
@@ -26,14 +26,14 @@ sound::SoundOutput* Output()
     return output;
 }
 
-// The file's sound, or nullopt (with the reason logged) when it cannot be played.
-std::optional<sound::PcmSound> ReadSoundFile(LPCSTR name)
+// The file's sound, or null (with the reason logged) when it cannot be played.
+std::unique_ptr<sound::PcmSound> OpenSoundFile(LPCSTR name)
 {
     try {
-        return sound::ReadWaveFile(name);
+        return sound::OpenWaveFile(name);
     } catch (const support::FileError& error) {
         qCInfo(lcSound) << error.what();
-        return std::nullopt;
+        return nullptr;
     }
 }
 
@@ -52,8 +52,8 @@ BOOL sndPlaySoundA(LPCSTR name, UINT flags)
         return TRUE;
     }
     using Outcome = sound::SoundOutput::Outcome;
-    std::optional<sound::PcmSound> sound = ReadSoundFile(name);
-    const Outcome outcome = sound ? output->Play(std::move(*sound)) : Outcome::Unplayable;
+    std::unique_ptr<sound::PcmSound> sound = OpenSoundFile(name);
+    const Outcome outcome = sound ? output->Play(std::move(sound)) : Outcome::Unplayable;
     if (outcome == Outcome::Playing)
         return TRUE;
     if (outcome == Outcome::Unplayable && !(flags & SND_NODEFAULT))

@@ -1,10 +1,9 @@
-// The audio device end: plays one sound at a time from memory through the
-// default output device.
+// The audio device end: plays one sound at a time through the default output
+// device, read from the sound as it plays.
 #pragma once
 
 #include "PcmSound.h"
 
-#include <QBuffer>
 #include <QObject>
 
 #include <memory>
@@ -12,6 +11,8 @@
 class QAudioSink;
 
 namespace sound {
+
+class SoundStream;
 
 class SoundOutput : public QObject {
 public:
@@ -22,14 +23,14 @@ public:
 
     // Cuts off the sound still playing, then starts `sound` and returns at
     // once. Unplayable when the device refuses the sound's format.
-    Outcome Play(PcmSound sound);
+    Outcome Play(std::unique_ptr<PcmSound> sound);
     // Cuts off the sound still playing.
     void Stop();
 
 private:
-    // The sink reads the samples from this buffer while it plays: both stay
+    // The sink reads the samples from this stream while it plays: both stay
     // until the next Play or Stop, so the device's own buffer plays out.
-    QBuffer reader_;
+    SoundStream* stream_ = nullptr;
     std::unique_ptr<QAudioSink> sink_;
 };
 

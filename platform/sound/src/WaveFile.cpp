@@ -5,10 +5,12 @@
 #include "support/regular_file.h"
 #include "support/riff_chunks.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace sound {
 
@@ -70,50 +72,102 @@ QAudioFormat::SampleFormat SampleFormatOf(const std::string& name, const FmtChun
     throw support::FileError(name, std::to_string(sampleBytes * 8) + "-bit samples");
 }
 
-// The whole frames of the data chunk.
-QByteArray ReadFrames(const support::ByteSource& file, const support::ChunkBody& data, std::uint32_t blockAlign)
+// Samples of 24 bits (three bytes) as 32-bit ones, their top three bytes.
+void Widen24To32(std::span<const unsigned char> samples, std::span<char> out)
 {
-    QByteArray frames(qsizetype(data.size - data.size % blockAlign), Qt::Uninitialized);
-    const auto out = std::span(reinterpret_cast<unsigned char*>(frames.data()), std::size_t(frames.size()));
-    frames.truncate(qsizetype(file.readAt(data.offset, out)));
-    return frames;
+    for (std::size_t in = 0, at = 0; in + 3 <= samples.size(); in += 3, at += 4) {
+        out[at] = 0;
+        out[at + 1] = char(samples[in]);
+        out[at + 2] = char(samples[in + 1]);
+        out[at + 3] = char(samples[in + 2]);
+    }
 }
 
-// 24-bit samples become the top three bytes of 32-bit ones.
-QByteArray Widen24To32(QByteArrayView samples)
-{
-    QByteArray wide(samples.size() / 3 * 4, '\0');
-    for (qsizetype in = 0, out = 0; in + 3 <= samples.size(); in += 3, out += 4) {
-        wide[out + 1] = samples[in];
-        wide[out + 2] = samples[in + 1];
-        wide[out + 3] = samples[in + 2];
+// The whole frames of the data chunk, read from the file as they are asked
+// for, 24-bit samples widened on the way.
+class WaveSound final : public PcmSound {
+public:
+    WaveSound(std::unique_ptr<const support::ByteSource> file, QAudioFormat format, const support::ChunkBody& data,
+        std::uint32_t blockAlign)
+        : file_(std::move(file)), format_(format), blockAlign_(blockAlign), next_(data.offset),
+          end_(data.offset + data.size - data.size % blockAlign),
+          widened_(std::uint32_t(format.bytesPerFrame()) != blockAlign)
+    {
     }
-    return wide;
-}
+
+    QAudioFormat Format() const override { return format_; }
+
+    std::size_t Read(std::span<char> out) override
+    {
+        const auto frameBytes = std::size_t(format_.bytesPerFrame());
+        const std::uint64_t framesLeft = (end_ - next_) / blockAlign_;
+        const auto frames = std::size_t(std::min<std::uint64_t>(out.size() / frameBytes, framesLeft));
+        if (frames == 0)
+            return 0;
+        const std::size_t storedBytes = frames * blockAlign_;
+        if (widened_)
+            stored_.resize(storedBytes);
+        const std::span<unsigned char> stored
+            = widened_ ? std::span(stored_) : std::span(reinterpret_cast<unsigned char*>(out.data()), storedBytes);
+        std::size_t got = file_->readAt(next_, stored);
+        got -= got % blockAlign_;
+        // Shorter than when it was opened: the sound ends where the file does.
+        end_ = got < storedBytes ? next_ + got : end_;
+        next_ += got;
+        if (widened_)
+            Widen24To32(stored.first(got), out);
+        return got / blockAlign_ * frameBytes;
+    }
+
+private:
+    std::unique_ptr<const support::ByteSource> file_;
+    QAudioFormat format_;
+    std::uint32_t blockAlign_;
+    std::uint64_t next_;
+    std::uint64_t end_;
+    bool widened_;
+    std::vector<unsigned char> stored_; // 24-bit samples before widening: one piece
+};
+
+// A file kept open for as long as its sound lives.
+class OpenFile final : public support::ByteSource {
+public:
+    OpenFile(const char* name, support::UniqueFd fd, std::uint64_t size)
+        : fd_(std::move(fd)), file_(name, fd_.get(), size)
+    {
+    }
+
+    const std::string& name() const override { return file_.name(); }
+    std::uint64_t size() const override { return file_.size(); }
+    std::size_t readAt(std::uint64_t offset, std::span<unsigned char> out) const override
+    {
+        return file_.readAt(offset, out);
+    }
+
+private:
+    support::UniqueFd fd_;
+    support::FileSource file_;
+};
 
 } // namespace
 
-PcmSound ReadWave(const support::ByteSource& file)
+std::unique_ptr<PcmSound> OpenWave(std::unique_ptr<const support::ByteSource> file)
 {
-    const support::WaveChunks chunks = support::findWaveChunks(file);
-    const FmtChunk fmt = ReadFmt(file.name(), chunks);
-    const QAudioFormat::SampleFormat sampleFormat = SampleFormatOf(file.name(), fmt);
+    const support::WaveChunks chunks = support::findWaveChunks(*file);
+    const FmtChunk fmt = ReadFmt(file->name(), chunks);
 
-    PcmSound sound;
-    sound.Format.setSampleRate(int(fmt.SampleRate));
-    sound.Format.setChannelCount(int(fmt.Channels));
-    sound.Format.setSampleFormat(sampleFormat);
-    const QByteArray frames = ReadFrames(file, chunks.data, fmt.BlockAlign);
-    const bool is24Bit = fmt.BlockAlign / fmt.Channels == 3;
-    sound.Samples = is24Bit ? Widen24To32(frames) : frames;
-    return sound;
+    QAudioFormat format;
+    format.setSampleRate(int(fmt.SampleRate));
+    format.setChannelCount(int(fmt.Channels));
+    format.setSampleFormat(SampleFormatOf(file->name(), fmt));
+    return std::make_unique<WaveSound>(std::move(file), format, chunks.data, fmt.BlockAlign);
 }
 
-PcmSound ReadWaveFile(const char* name)
+std::unique_ptr<PcmSound> OpenWaveFile(const char* name)
 {
     support::FileStatus status;
-    const support::UniqueFd fd = support::openRegularFile(name, status);
-    return ReadWave(support::FileSource(name, fd.get(), status.size));
+    support::UniqueFd fd = support::openRegularFile(name, status);
+    return OpenWave(std::make_unique<OpenFile>(name, std::move(fd), status.size));
 }
 
 } // namespace sound

@@ -11,7 +11,7 @@
 
 class TForm;
 
-// What a message box would show; a test hook receives it.
+// What a message box would show (over-long lines already cut); a test hook receives it.
 struct MessageBoxRequest {
     std::string Text;
     std::string Caption;
@@ -56,11 +56,13 @@ public:
     // windows.
     void RunInBackground(const std::function<void()>& work);
 
-    // A modal message box; returns the IDxxx of the button pressed.
+    // A modal message box; returns the IDxxx of the button pressed. Over-long
+    // lines are shown by their two ends (classlib/MessageText.h).
     int MessageBox(const std::string& text, const std::string& caption, int flags);
 
     // The exception display: a message box captioned with Title, with the error icon
-    // and the exception's message.
+    // and the exception's message, or words for what the standard library throws
+    // with no message but its type's name (memory running out, an internal error).
     void ShowException(const std::exception& error);
     // Runs handler as the loop runs every event handler: EAbort is dropped, any other
     // exception is shown by ShowException. While work runs in the background the
