@@ -198,6 +198,14 @@ TEST_P(InPlaceRun, KeepsTheOldContentOrSaysItIsDamaged)
     const InPlaceCase& c = GetParam();
     if (!c.injections.empty() && !std::filesystem::exists("/usr/bin/strace"))
         GTEST_SKIP() << "strace is missing";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer writes to a pipe of its own to probe memory: counted among
+    // the writes, it would meet the fault meant for the program.
+    for (const std::string& injection : c.injections) {
+        if (injection.starts_with("write:"))
+            GTEST_SKIP() << "the sanitizer's own writes are counted with the program's";
+    }
+#endif
     if (c.smallStagingFolder) {
         mounted_ = ::geteuid() == 0 && ::mount("tmpfs", (dir / "tmp").c_str(), "tmpfs", 0, "size=64k,mode=1777") == 0;
         if (!mounted_)

@@ -293,8 +293,9 @@ TEST_F(StrandleTest, FolderSyncFailureAfterTheReplaceSaysTheOutputIsWritten)
     if (::access("/usr/bin/strace", X_OK) != 0)
         GTEST_SKIP() << "needs strace, to make the folder's sync fail";
     writeText(dir / "out.wav", "old output");
-    const RunResult result = spawn({"/usr/bin/strace", "-o", "/dev/null", "-e", "inject=fsync:error=EIO:when=2",
-        STRANDLE_PROGRAM, "-o", dir / "out.wav", dir / "a.wav"});
+    std::vector<std::string> words = fixtures::underStrace({"fsync:error=EIO:when=2"});
+    words.insert(words.end(), {STRANDLE_PROGRAM, "-o", dir / "out.wav", dir / "a.wav"});
+    const RunResult result = spawn(words);
     if (result.err.starts_with("strace:"))
         GTEST_SKIP() << "strace cannot trace here: " << result.err;
     EXPECT_EQ(result.status, 1);
@@ -504,7 +505,8 @@ TEST_F(StrandleTest, EachMessageLineIsOneWrite)
         GTEST_SKIP() << "strace is not installed";
     std::filesystem::copy_file(dir / "b.wav", dir / "b\x1b\xe9.wav");
     fixtures::writeFile(dir / "cut.wav", fixtures::canonicalWav(fixtures::samples(7), {1, 1, 22050, 16}));
-    const std::string traced = "strace -qq -A -o @/trace -e trace=write -e signal=none -s 100000 \"$0\" ";
+    const std::string traced
+        = "strace -qq -A -o @/trace -E ASAN_OPTIONS=detect_leaks=0 -e trace=write -e signal=none -s 100000 \"$0\" ";
     const RunResult result = runShell(traced + "-v -o @/out.wav @/a.wav @/cut.wav @/b\x1b\xe9.wav; " + traced
         + "-o @/out.wav @/none.wav; " + traced + "-x; exit 0");
     ASSERT_EQ(result.status, 0);

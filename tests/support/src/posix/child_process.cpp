@@ -43,7 +43,10 @@ int runProgram(const std::vector<std::string>& words, const std::string& outputP
 
 std::vector<std::string> underStrace(const std::vector<std::string>& injections)
 {
-    std::vector<std::string> words = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null"};
+    // The leak checker of a sanitized build cannot work under ptrace, and its
+    // own calls would meet the injected faults: it is off for the traced program.
+    std::vector<std::string> words
+        = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0"};
     for (const std::string& injection : injections) {
         words.push_back("-e");
         words.push_back("inject=" + injection);
