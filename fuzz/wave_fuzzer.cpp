@@ -2,11 +2,11 @@
 // Strandle, into a file and into a device, and checks that all agree: a file
 // the reader accepts joins to the fixed header and its whole frames twice over;
 // one it rejects fails both joins with the same reason.
-#include "sample_format.h"
 #include "splicor/strandle.h"
 #include "support/byte_source.h"
 #include "support/file_error.h"
 #include "support/riff_chunks.h"
+#include "support/wav_format.h"
 #include "wave.h"
 
 #include <fcntl.h>
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("join failed on an accepted input:", StrandleError());
     const std::vector<unsigned char> output = readAll(workspace.outputPath);
     // Whole frames only: a partial last frame is left out.
-    const std::size_t samples = wave->dataSize - splicor::partialFrameBytes(splicor::formatOf(*wave), wave->dataSize);
+    const std::size_t samples = wave->dataSize - support::partialFrameBytes(wave->format, wave->dataSize);
     if (output.size() != 44 + 2 * samples)
         fail("wrong output size", std::to_string(output.size()));
     for (int copy = 0; copy < 2; ++copy) {

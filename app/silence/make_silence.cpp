@@ -1,7 +1,8 @@
 // Writes the default silence file: a quarter of a second of silence in the
-// joined files' own format (the engine's fixed header), so that a first join
-// with silence on works out of the box.
-#include "splicor/wav_header.h"
+// joined files' own format (the fixed header), so that a first join with
+// silence on works out of the box.
+#include "support/wav_format.h"
+#include "support/wav_header.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -11,8 +12,9 @@
 #include <vector>
 
 namespace {
-// A quarter of a second of 16-bit mono samples at 44100 Hz.
-constexpr std::uint32_t kSilenceBytes = 44100 / 4 * 2;
+// A quarter of a second of the fixed format's frames.
+constexpr std::uint32_t kSilenceBytes
+    = support::kFixedFormat.fields.sampleRate / 4 * support::kFixedFormat.fields.blockAlign;
 } // namespace
 
 int main(int argc, char** argv)
@@ -22,7 +24,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* path = argv[1];
-    const auto header = splicor::outputHeader(kSilenceBytes);
+    const auto header = support::fixedHeader(kSilenceBytes);
     const std::vector<char> silence(kSilenceBytes, 0);
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

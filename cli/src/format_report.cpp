@@ -2,7 +2,7 @@
 
 #include "messages.h"
 
-#include "sample_format.h"
+#include "support/wav_format.h"
 
 #include <cstdio>
 #include <set>
@@ -16,12 +16,11 @@ namespace {
 
 // How samples of `format` sound behind the fixed header: at another speed
 // when only the rate differs, misread otherwise.
-std::string howTheyPlay(const splicor::SampleFormat& format, bool one)
+std::string howTheyPlay(const support::WavFormat& format, bool one)
 {
-    const support::FormatFields &fixed = splicor::kFixedFormat.fields, &fields = format.fields;
-    const bool onlyRateDiffers = format.encoding() == splicor::kFixedFormat.encoding()
-        && fields.channels == fixed.channels && fields.bitsPerSample == fixed.bitsPerSample
-        && fields.blockAlign == fixed.blockAlign;
+    const support::FormatFields &fixed = support::kFixedFormat.fields, &fields = format.fields;
+    const bool onlyRateDiffers = format.encoding == support::kFixedFormat.encoding && fields.channels == fixed.channels
+        && fields.bitsPerSample == fixed.bitsPerSample && fields.blockAlign == fixed.blockAlign;
     const std::string subject = one ? "it will" : "they will";
     if (!onlyRateDiffers)
         return subject + " not sound as recorded";
@@ -36,7 +35,7 @@ std::string howTheyPlay(const splicor::SampleFormat& format, bool one)
 void listFormats(const splicor::JoinPlan& plan, std::ostream& err)
 {
     for (const splicor::PlannedInput& input : plan.inputs) {
-        const splicor::FormatText format = splicor::describe(input.format);
+        const support::FormatText format = support::describe(input.format);
         writeLine(
             err, escaped(input.path) + ": " + (format.described ? "" : "format cannot be described: ") + format.text);
     }
@@ -45,23 +44,23 @@ void listFormats(const splicor::JoinPlan& plan, std::ostream& err)
 void warnAboutFormats(const splicor::JoinPlan& plan, std::ostream& err)
 {
     // Formats in order of first appearance, each with its count.
-    std::vector<std::pair<const splicor::SampleFormat*, std::size_t>> groups;
+    std::vector<std::pair<const support::WavFormat*, std::size_t>> groups;
     for (const splicor::PlannedInput& input : plan.inputs) {
-        if (splicor::sameFormat(input.format, splicor::kFixedFormat))
+        if (support::sameFormat(input.format, support::kFixedFormat))
             continue;
-        const splicor::FormatText text = splicor::describe(input.format);
+        const support::FormatText text = support::describe(input.format);
         auto group = groups.begin();
-        while (group != groups.end() && splicor::describe(*group->first).text != text.text)
+        while (group != groups.end() && support::describe(*group->first).text != text.text)
             ++group;
         if (group == groups.end())
             groups.emplace_back(&input.format, 1);
         else
             ++group->second;
     }
-    const std::string header = splicor::describe(splicor::kFixedFormat).text;
+    const std::string header = support::describe(support::kFixedFormat).text;
     for (const auto& [format, count] : groups) {
         const bool one = count == 1;
-        const splicor::FormatText text = splicor::describe(*format);
+        const support::FormatText text = support::describe(*format);
         std::string line = "warning: " + std::to_string(count) + (one ? " input " : " inputs ");
         if (text.described)
             line += (one ? "is " : "are ") + text.text + "; the output header says " + header + ", so "

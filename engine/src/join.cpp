@@ -7,6 +7,7 @@
 #include "support/file_error.h"
 #include "support/io.h"
 #include "support/output_file.h"
+#include "support/wav_header.h"
 
 #include <cerrno>
 #include <optional>
@@ -92,7 +93,7 @@ std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& ou
 {
     const auto joinedSize = static_cast<std::uint32_t>(plan.joinedSize); // planJoin checked the fixed header's limit
     if (choice == HeaderChoice::Fixed) {
-        const auto fixed = outputHeader(joinedSize);
+        const auto fixed = support::fixedHeader(joinedSize);
         return {fixed.begin(), fixed.end()};
     }
     const PlannedInput& first = plan.inputs.front();
@@ -101,12 +102,12 @@ std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& ou
             "cannot keep its format: its \"fmt \" chunk of " + std::to_string(first.format.fmtSize)
                 + " bytes is too long");
     for (const PlannedInput& input : plan.inputs) {
-        if (!sameFormat(input.format, first.format))
+        if (!support::sameFormat(input.format, first.format))
             throw support::FileError(input.path,
-                "its format (" + describeInFull(input.format) + ") differs from the first input's ("
-                    + describeInFull(first.format) + ")");
+                "its format (" + support::describeInFull(input.format) + ") differs from the first input's ("
+                    + support::describeInFull(first.format) + ")");
     }
-    std::vector<unsigned char> header = keptFormatHeader(*plan.firstFmtBody, joinedSize);
+    std::vector<unsigned char> header = support::keptFormatHeader(*plan.firstFmtBody, joinedSize);
     checkJoinedSize(plan.joinedSize, header.size(), outputName);
     return header;
 }

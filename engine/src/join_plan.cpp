@@ -15,7 +15,7 @@ namespace {
 // file's own bytes, as far as the chunk reaches.
 std::optional<std::vector<unsigned char>> fmtBodyOf(const Wave& wave)
 {
-    const auto fields = support::formatFieldBytes(formatOf(wave).fields);
+    const auto fields = support::formatFieldBytes(wave.format.fields);
     if (wave.fmtSize > fields.size() + sizeof wave.fmtExtra)
         return std::nullopt;
     std::vector<unsigned char> body(fields.begin(), fields.end());
@@ -38,14 +38,13 @@ JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& ou
     for (const char* path : inputPaths) {
         const InputFile input(path);
         const Wave& wave = input.wave();
-        const SampleFormat format = formatOf(wave);
-        const std::uint32_t partial = partialFrameBytes(format, wave.dataSize);
+        const std::uint32_t partial = support::partialFrameBytes(wave.format, wave.dataSize);
         const std::uint32_t whole = wave.dataSize - partial;
         growJoinedSize(plan.joinedSize, whole, outputName);
         if (plan.inputs.empty())
             plan.firstFmtBody = fmtBodyOf(wave);
         plan.inputs.push_back({path, input.status().identity, input.status().size, input.status().modifiedNs,
-            wave.dataOffset, whole, format, partial});
+            wave.dataOffset, whole, wave.format, partial});
     }
     return plan;
 }

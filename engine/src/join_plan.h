@@ -4,9 +4,9 @@
 // list has more inputs than a process may hold open.
 #pragma once
 
-#include "sample_format.h"
 #include "support/file_identity.h"
 #include "support/unique_fd.h"
+#include "support/wav_format.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +24,7 @@ struct PlannedInput {
     std::int64_t modifiedNs;
     std::uint64_t dataOffset;
     std::uint32_t dataSize; // whole frames of its format only
-    SampleFormat format;
+    support::WavFormat format;
     // The bytes of a last frame the file holds only in part, left out so that
     // the next input's frames stay in step.
     std::uint32_t partialFrameBytes;

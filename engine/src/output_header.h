@@ -1,19 +1,13 @@
-// The joined file's header: by default the fixed 44-byte one (declared in
-// splicor/wav_header.h), or one that keeps a "fmt " body taken from an input.
+// The size limit of the joined file's header (support/wav_header.h lays the
+// headers out): the join refuses, naming the output, a joined size the
+// header cannot state.
 #pragma once
 
-#include "splicor/wav_header.h"
-
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
-#include <vector>
 
 namespace splicor {
-
-// "RIFF", "WAVE", a "fmt " chunk holding `fmtBody` (padded to an even
-// length), and the "data" chunk header for `joinedSize` sample bytes.
-std::vector<unsigned char> keptFormatHeader(std::span<const unsigned char> fmtBody, std::uint32_t joinedSize);
 
 // Adds an input's sample count to the running joined size. Throws
 // support::FileError naming the output when the sum no longer fits the

@@ -20,8 +20,9 @@ Wave::Wave(const support::ByteSource& source)
     std::memcpy(dataId, "data", sizeof dataId);
     riffSize = chunks.riffSize;
 
-    fmtSize = chunks.format.size;
-    const support::FormatFields fields = support::formatFields(chunks);
+    format = support::wavFormatOf(chunks);
+    fmtSize = format.fmtSize;
+    const support::FormatFields& fields = format.fields;
     formatTag = fields.formatTag;
     channels = fields.channels;
     sampleRate = fields.sampleRate;

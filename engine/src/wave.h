@@ -1,9 +1,12 @@
 // One input WAV file as the join sees it: the fields of its RIFF header, its
 // "fmt " chunk and its "data" chunk header, and where its samples lie in the
-// file. The samples themselves stay in the file for the join to copy.
+// file; a view of the chunk walk and of the format model built from it
+// (support/wav_format.h). The samples themselves stay in the file for the
+// join to copy.
 #pragma once
 
 #include "support/byte_source.h"
+#include "support/wav_format.h"
 
 #include <cstdint>
 
@@ -34,6 +37,7 @@ public:
     std::uint16_t blockAlign = 0;
     std::uint16_t bitsPerSample = 0;
     unsigned char fmtExtra[64] = {}; // fmt body bytes beyond the first 16, as far as they fit
+    support::WavFormat format; // the fields above as one model, its encoding resolved
     char dataId[5] = {};
     // The sample bytes the file really holds: the declared size, cut at the
     // end of the file.

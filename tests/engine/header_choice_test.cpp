@@ -2,11 +2,11 @@
 // format's longer header; a "fmt " chunk too long to keep is named with its
 // size.
 #include "join.h"
-#include "sample_format.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/temp_dir.h"
 
 #include "support/file_error.h"
+#include "support/wav_format.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(KeptFormat, FmtChunkPastTwoGiBIsDescribedAndNamedWithItsSize)
     }
     const char* paths[] = {input.c_str()};
     const splicor::JoinPlan plan = splicor::planJoin(paths, output);
-    EXPECT_EQ(splicor::describe(plan.inputs.front().format).text, "44100 Hz mono 16-bit PCM");
+    EXPECT_EQ(support::describe(plan.inputs.front().format).text, "44100 Hz mono 16-bit PCM");
     try {
         splicor::writeJoin(plan, output, splicor::HeaderChoice::First);
         ADD_FAILURE() << "kept a format it does not hold";

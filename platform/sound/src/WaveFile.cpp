@@ -1,9 +1,9 @@
 #include "WaveFile.h"
 
 #include "support/file_error.h"
-#include "support/little_endian.h"
 #include "support/regular_file.h"
 #include "support/riff_chunks.h"
+#include "support/wav_format.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,47 +19,32 @@ static_assert(std::endian::native == std::endian::little, "samples are handed to
 
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-// The fields up to the block alignment: all the player needs.
-constexpr std::uint32_t kFmtMinSize = 14;
-// The extensible format's sub-format GUID begins with the plain format code.
-constexpr std::uint32_t kExtensibleSubFormatOffset = 24;
-
-struct FmtChunk {
-    std::uint32_t FormatCode;
-    std::uint32_t Channels;
-    std::uint32_t SampleRate;
-    std::uint32_t BlockAlign;
-};
-
-FmtChunk ReadFmt(const std::string& name, const support::WaveChunks& chunks)
+// The format, from the model the join shares, once it holds what the player
+// needs: the fields up to the block alignment and, for the extensible form,
+// the sub-format's code.
+support::WavFormat ReadFmt(const std::string& name, const support::WaveChunks& chunks)
 {
-    const std::uint32_t size = chunks.format.size;
-    if (size < kFmtMinSize)
+    const support::WavFormat fmt = support::wavFormatOf(chunks);
+    if (!fmt.holdsBlockAlign())
         throw support::FileError(name, "fmt chunk too short");
-    const support::FormatFields fields = support::formatFields(chunks);
-    FmtChunk fmt {fields.formatTag, fields.channels, fields.sampleRate, fields.blockAlign};
-    if (fmt.FormatCode == kFormatExtensible) {
-        if (size < kExtensibleSubFormatOffset + 2)
-            throw support::FileError(name, "extensible fmt chunk too short");
-        fmt.FormatCode = support::readLe16(chunks.formatHead.data() + kExtensibleSubFormatOffset);
-    }
+    if (fmt.extensible() && !fmt.holdsSubFormat())
+        throw support::FileError(name, "extensible fmt chunk too short");
     return fmt;
 }
 
 // The sample format for `fmt`, taken from the bytes each sample occupies.
-QAudioFormat::SampleFormat SampleFormatOf(const std::string& name, const FmtChunk& fmt)
+QAudioFormat::SampleFormat SampleFormatOf(const std::string& name, const support::WavFormat& fmt)
 {
-    if (fmt.Channels == 0 || fmt.SampleRate == 0 || fmt.BlockAlign == 0 || fmt.BlockAlign % fmt.Channels != 0)
+    const support::FormatFields& fields = fmt.fields;
+    if (fields.channels == 0 || fields.sampleRate == 0 || fields.blockAlign == 0
+        || fields.blockAlign % fields.channels != 0)
         throw support::FileError(name, "inconsistent fmt chunk");
-    const std::uint32_t sampleBytes = fmt.BlockAlign / fmt.Channels;
-    if (fmt.FormatCode == kFormatFloat && sampleBytes == 4)
+    const std::uint32_t sampleBytes = fields.blockAlign / fields.channels;
+    if (fmt.encoding == support::kFormatFloat && sampleBytes == 4)
         return QAudioFormat::Float;
-    if (fmt.FormatCode != kFormatPcm)
+    if (fmt.encoding != support::kFormatPcm)
         throw support::FileError(name,
-            "not PCM (format " + std::to_string(fmt.FormatCode) + ", " + std::to_string(sampleBytes * 8) + " bits)");
+            "not PCM (format " + std::to_string(fmt.encoding) + ", " + std::to_string(sampleBytes * 8) + " bits)");
     switch (sampleBytes) {
     case 1:
         return QAudioFormat::UInt8;
@@ -154,13 +139,13 @@ private:
 std::unique_ptr<PcmSound> OpenWave(std::unique_ptr<const support::ByteSource> file)
 {
     const support::WaveChunks chunks = support::findWaveChunks(*file);
-    const FmtChunk fmt = ReadFmt(file->name(), chunks);
+    const support::WavFormat fmt = ReadFmt(file->name(), chunks);
 
     QAudioFormat format;
-    format.setSampleRate(int(fmt.SampleRate));
-    format.setChannelCount(int(fmt.Channels));
+    format.setSampleRate(int(fmt.fields.sampleRate));
+    format.setChannelCount(int(fmt.fields.channels));
     format.setSampleFormat(SampleFormatOf(file->name(), fmt));
-    return std::make_unique<WaveSound>(std::move(file), format, chunks.data, fmt.BlockAlign);
+    return std::make_unique<WaveSound>(std::move(file), format, chunks.data, fmt.fields.blockAlign);
 }
 
 std::unique_ptr<PcmSound> OpenWaveFile(const char* name)

@@ -1,18 +1,17 @@
-#include "sample_format.h"
+#include "support/wav_format.h"
 
 #include "support/little_endian.h"
-#include "wave.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-namespace splicor {
+namespace support {
 
 namespace {
-constexpr std::uint32_t kFieldsSize = 16;
-constexpr std::uint32_t kExtensionStart = kFieldsSize + 2; // after cbSize
-constexpr std::uint32_t kExtensionEnd = kExtensionStart + SampleFormat::kExtensionSize;
+constexpr std::uint32_t kBlockAlignEnd = 14;
+constexpr std::uint32_t kExtensionStart = kFormatFieldsSize + 2; // after cbSize
+constexpr std::uint32_t kExtensionEnd = kExtensionStart + WavFormat::kExtensionSize;
 // Where each field of the extension ends, counted from the body's start.
 constexpr std::uint32_t kValidBitsEnd = kExtensionStart + 2;
 constexpr std::uint32_t kChannelMaskEnd = kValidBitsEnd + 4;
@@ -21,16 +20,18 @@ constexpr std::uint32_t kSubFormatEnd = kChannelMaskEnd + 2; // the code the GUI
 constexpr unsigned char kStandardGuidTail[]
     = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
+static_assert(kExtensionEnd <= kFormatHeadSize, "the walk reads the whole extension");
+
 const char* encodingName(std::uint16_t encoding)
 {
     switch (encoding) {
-    case 1:
+    case kFormatPcm:
         return "PCM";
-    case 3:
+    case kFormatFloat:
         return "float";
-    case 6:
+    case kFormatAlaw:
         return "A-law";
-    case 7:
+    case kFormatMulaw:
         return "mu-law";
     default:
         return nullptr;
@@ -47,69 +48,73 @@ std::string channelWords(std::uint16_t channels)
 }
 } // namespace
 
-std::uint16_t SampleFormat::encoding() const
+bool WavFormat::holdsBlockAlign() const
 {
-    if (!extensible())
-        return fields.formatTag;
-    return fmtSize >= kSubFormatEnd ? support::readLe16(&extension[kChannelMaskEnd - kExtensionStart]) : 0;
+    return fmtSize >= kBlockAlignEnd;
 }
 
-std::uint16_t SampleFormat::validBits() const
+bool WavFormat::holdsSubFormat() const
+{
+    return extensible() && fmtSize >= kSubFormatEnd;
+}
+
+std::uint16_t WavFormat::validBits() const
 {
     if (!extensible())
         return fields.bitsPerSample;
-    return support::readLe16(&extension[0]);
+    return readLe16(&extension[0]);
 }
 
-std::uint32_t SampleFormat::channelMask() const
+std::uint32_t WavFormat::channelMask() const
 {
-    return support::readLe32(&extension[kValidBitsEnd - kExtensionStart]);
+    return readLe32(&extension[kValidBitsEnd - kExtensionStart]);
 }
 
-SampleFormat formatOf(const Wave& wave)
+WavFormat wavFormatOf(const WaveChunks& chunks)
 {
-    SampleFormat format {wave.fmtSize,
-        {wave.formatTag, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign, wave.bitsPerSample}};
-    if (format.extensible() && wave.fmtSize > kExtensionStart) {
-        const std::uint32_t held = std::min(wave.fmtSize, kExtensionEnd) - kExtensionStart;
-        std::memcpy(format.extension.data(), wave.fmtExtra + (kExtensionStart - kFieldsSize), held);
+    WavFormat format {chunks.format.size, formatFields(chunks)};
+    format.encoding = format.fields.formatTag;
+    if (!format.extensible())
+        return format;
+    if (format.fmtSize > kExtensionStart) {
+        const std::uint32_t held = std::min(format.fmtSize, kExtensionEnd) - kExtensionStart;
+        std::memcpy(format.extension.data(), chunks.formatHead.data() + kExtensionStart, held);
     }
+    format.encoding = format.holdsSubFormat() ? readLe16(&format.extension[kChannelMaskEnd - kExtensionStart]) : 0;
     return format;
 }
 
-std::uint32_t partialFrameBytes(const SampleFormat& format, std::uint32_t dataSize)
+std::uint32_t partialFrameBytes(const WavFormat& format, std::uint32_t dataSize)
 {
-    // A body shorter than 14 bytes ends before the block alignment.
-    constexpr std::uint32_t kBlockAlignEnd = 14;
-    const std::uint32_t frame = format.fmtSize >= kBlockAlignEnd ? format.fields.blockAlign : 0;
+    const std::uint32_t frame = format.holdsBlockAlign() ? format.fields.blockAlign : 0;
     return frame > 1 ? dataSize % frame : 0;
 }
 
-bool sameFormat(const SampleFormat& a, const SampleFormat& b)
+bool sameFormat(const WavFormat& a, const WavFormat& b)
 {
-    const support::FormatFields &x = a.fields, &y = b.fields;
-    const bool sameFields = a.encoding() == b.encoding() && x.channels == y.channels && x.sampleRate == y.sampleRate
+    const FormatFields &x = a.fields, &y = b.fields;
+    const bool sameFields = a.encoding == b.encoding && x.channels == y.channels && x.sampleRate == y.sampleRate
         && x.byteRate == y.byteRate && x.blockAlign == y.blockAlign && x.bitsPerSample == y.bitsPerSample
-        && (a.fmtSize < kFieldsSize) == (b.fmtSize < kFieldsSize) && a.validBits() == b.validBits();
+        && (a.fmtSize < kFormatFieldsSize) == (b.fmtSize < kFormatFieldsSize) && a.validBits() == b.validBits();
     // Only two extensible formats both name their speakers and sub-format.
     if (!sameFields || !a.extensible() || !b.extensible())
         return sameFields;
     return a.extension == b.extension && std::min(a.fmtSize, kExtensionEnd) == std::min(b.fmtSize, kExtensionEnd);
 }
 
-FormatText describe(const SampleFormat& format)
+FormatText describe(const WavFormat& format)
 {
-    if (format.fmtSize < kFieldsSize)
+    if (format.fmtSize < kFormatFieldsSize)
         return {false, "a \"fmt \" chunk of " + std::to_string(format.fmtSize) + " bytes, without bits per sample"};
-    if (format.fields.formatTag == SampleFormat::kExtensible && format.fmtSize < kSubFormatEnd)
+    if (format.extensible() && !format.holdsSubFormat())
         return {false, "an extensible format without its sub-format"};
-    const char* encoding = encodingName(format.encoding());
+    const char* encoding = encodingName(format.encoding);
     if (encoding == nullptr) {
         char tag[32];
-        std::snprintf(tag, sizeof tag, "format tag 0x%04X", format.encoding());
+        std::snprintf(tag, sizeof tag, "format tag 0x%04X", format.encoding);
         return {false, tag};
     }
-    const support::FormatFields& fields = format.fields;
+    const FormatFields& fields = format.fields;
     if (fields.channels == 0 || fields.sampleRate == 0 || fields.bitsPerSample == 0)
         return {false, "no channels, rate or sample size"};
     return {true,
@@ -117,10 +122,10 @@ FormatText describe(const SampleFormat& format)
             + std::to_string(fields.bitsPerSample) + "-bit " + encoding};
 }
 
-std::string describeInFull(const SampleFormat& format)
+std::string describeInFull(const WavFormat& format)
 {
     std::string text = describe(format).text;
-    if (!format.extensible() || format.fmtSize < kSubFormatEnd)
+    if (!format.holdsSubFormat())
         return text;
     char fields[64];
     std::snprintf(fields, sizeof fields, ", %u valid bits, channel mask 0x%X", unsigned {format.validBits()},
@@ -138,4 +143,4 @@ std::string describeInFull(const SampleFormat& format)
     return text;
 }
 
-} // namespace splicor
+} // namespace support

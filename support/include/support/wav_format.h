@@ -1,0 +1,78 @@
+// The WAV format model, one for every reader of WAV files (the join engine,
+// the player) and every writer (the joined file's header, the silence file):
+// the "fmt " chunk's fields, its encoding with the extensible form resolved
+// once, the format codes, and the format in the words messages use.
+#pragma once
+
+#include "support/riff_chunks.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace support {
+
+// The format codes of a "fmt " chunk's tag, and of an extensible format's
+// sub-format (the code its GUID begins with).
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatAlaw = 6;
+constexpr std::uint16_t kFormatMulaw = 7;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+struct WavFormat {
+    // What an extensible format adds after its cbSize field: valid bits (2
+    // bytes), channel mask (4) and sub-format GUID (16).
+    static constexpr std::size_t kExtensionSize = 22;
+
+    std::uint32_t fmtSize = 16;
+    // The 16 bytes from the start of the body, whatever its size (see formatFields).
+    FormatFields fields {kFormatPcm, 1, 44100, 88200, 2, 16};
+    // An extensible format's extension as far as its chunk holds it, zeros
+    // past the chunk's end; all zeros for other formats.
+    std::array<unsigned char, kExtensionSize> extension {};
+    // The tag, or an extensible format's sub-format (0 when its chunk ends
+    // before it).
+    std::uint16_t encoding = kFormatPcm;
+
+    bool extensible() const { return fields.formatTag == kFormatExtensible; }
+    // Whether the body reaches the block alignment (14 bytes): a frame size.
+    bool holdsBlockAlign() const;
+    // Whether an extensible body reaches its sub-format's code.
+    bool holdsSubFormat() const;
+    // The bits of each sample that count: all of them, unless an extensible
+    // format says fewer.
+    std::uint16_t validBits() const;
+    std::uint32_t channelMask() const; // 0: no speakers named
+};
+
+// The format the fixed output header states: mono, 44100 Hz, 16-bit PCM.
+constexpr WavFormat kFixedFormat {};
+
+// The format of the "fmt " chunk the walk found.
+WavFormat wavFormatOf(const WaveChunks& chunks);
+
+// The bytes at the end of `dataSize` sample bytes that do not make a whole
+// frame (block) of `format`: a file cut short, or a 16-bit data chunk of odd
+// length. Nothing when the format states no frame size.
+std::uint32_t partialFrameBytes(const WavFormat& format, std::uint32_t dataSize);
+
+// Whether two inputs' samples can share one header: the same encoding,
+// channels, rate, block and sample size, valid bits, and for two extensible
+// formats the same speakers and sub-format.
+bool sameFormat(const WavFormat& a, const WavFormat& b);
+
+// The format in words, "16000 Hz mono 16-bit PCM", or why it cannot be put in
+// words ("format tag 0x0055"), as `described` says.
+struct FormatText {
+    bool described;
+    std::string text;
+};
+FormatText describe(const WavFormat& format);
+
+// The words of describe(), with an extensible format's own fields after them
+// (", 24 valid bits, channel mask 0x3"), so that two formats that differ
+// only there read differently.
+std::string describeInFull(const WavFormat& format);
+
+} // namespace support
