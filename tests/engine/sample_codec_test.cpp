@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <set>
 #include <vector>
 
 namespace {
@@ -118,15 +117,18 @@ TEST(SampleCodec, G711CodesDecodeToTheStandardValues)
     }
 }
 
-// Every code names a level of its own, but for µ-law's two zeros.
-TEST(SampleCodec, G711CodesAreDistinctLevels)
+// Every code comes back from its own level, but for µ-law's second zero.
+TEST(SampleCodec, G711CodesSurviveARoundTrip)
 {
     std::vector<unsigned char> codes;
     for (unsigned code = 0; code < 256; ++code)
         codes.push_back(static_cast<unsigned char>(code));
-    for (const auto& [kind, levels] : {std::pair {SampleKind::Alaw, 256u}, std::pair {SampleKind::Mulaw, 255u}}) {
-        const auto samples = decode({kind, 1, 1, false}, codes);
-        EXPECT_EQ(std::set<float>(samples.begin(), samples.end()).size(), levels);
+    for (const auto kind : {SampleKind::Alaw, SampleKind::Mulaw}) {
+        const SampleLayout layout {kind, 1, 1, false};
+        auto expected = codes;
+        if (kind == SampleKind::Mulaw)
+            expected[0x7F] = 0xFF; // zero is written with the positive sign
+        EXPECT_EQ(encode(layout, decode(layout, codes), false), expected);
     }
 }
 

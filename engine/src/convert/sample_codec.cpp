@@ -1,5 +1,6 @@
 #include "convert/sample_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -44,6 +45,42 @@ int mulawToLinear(unsigned code)
     code = ~code & 0xFF;
     const int biased = ((static_cast<int>(code & 0x0F) << 3) + 0x84) << ((code & 0x70) >> 4);
     return (code & 0x80) ? 0x84 - biased : biased - 0x84;
+}
+
+// The segment of a magnitude: the first whose end reaches it, 8 past the last.
+int segmentOf(int magnitude, int firstEnd)
+{
+    int segment = 0;
+    for (int end = firstEnd; segment < 8 && magnitude > end; end = end * 2 + 1)
+        ++segment;
+    return segment;
+}
+
+// 16-bit linear to G.711 A-law: the inverse of alawToLinear, rounding down
+// to the segment's step.
+unsigned linearToAlaw(int linear)
+{
+    int magnitude = linear >> 3;
+    const unsigned mask = magnitude >= 0 ? 0xD5 : 0x55;
+    if (magnitude < 0)
+        magnitude = -magnitude - 1;
+    const int segment = segmentOf(magnitude, 0x1F);
+    if (segment >= 8)
+        return 0x7F ^ mask;
+    const int step = (magnitude >> (segment < 2 ? 1 : segment)) & 0x0F;
+    return static_cast<unsigned>(segment << 4 | step) ^ mask;
+}
+
+// 16-bit linear to G.711 µ-law: the inverse of mulawToLinear.
+unsigned linearToMulaw(int linear)
+{
+    int magnitude = linear >> 2;
+    const unsigned mask = magnitude < 0 ? 0x7F : 0xFF;
+    magnitude = std::min(magnitude < 0 ? -magnitude : magnitude, 8159) + (0x84 >> 2);
+    const int segment = segmentOf(magnitude, 0x3F);
+    if (segment >= 8)
+        return 0x7F ^ mask;
+    return static_cast<unsigned>(segment << 4 | ((magnitude >> (segment + 1)) & 0x0F)) ^ mask;
 }
 
 float decodeSample(const SampleLayout& layout, const unsigned char* bytes)
@@ -114,8 +151,7 @@ bool decodable(const SampleLayout& layout)
 
 bool encodable(const SampleLayout& layout)
 {
-    return decodable(layout)
-        && (layout.kind == SampleKind::Pcm || (layout.kind == SampleKind::Float && layout.bytes == 4));
+    return decodable(layout) && !(layout.kind == SampleKind::Float && layout.bytes == 8);
 }
 
 std::size_t decodeFrames(const SampleLayout& layout, std::span<const unsigned char> bytes, std::vector<float>& out)
@@ -152,7 +188,9 @@ double SampleEncoder::nextUniform()
 // The sample in LSBs of the output, dithered and rounded, within full scale.
 std::int64_t SampleEncoder::quantise(float sample)
 {
-    const double fullScale = std::ldexp(1.0, static_cast<int>(8 * layout_.bytes) - 1);
+    // G.711 samples are companded from 16-bit ones.
+    const bool companded = layout_.kind == SampleKind::Alaw || layout_.kind == SampleKind::Mulaw;
+    const double fullScale = std::ldexp(1.0, companded ? 15 : static_cast<int>(8 * layout_.bytes) - 1);
     double value = std::isnan(sample) ? 0.0 : static_cast<double>(sample) * fullScale;
     if (dither_)
         value += nextUniform() + nextUniform();
@@ -174,7 +212,11 @@ void SampleEncoder::encode(std::span<const float> samples, std::vector<unsigned 
             continue;
         }
         std::int64_t value = quantise(sample);
-        if (layout_.bytes == 1)
+        if (layout_.kind == SampleKind::Alaw)
+            value = linearToAlaw(static_cast<int>(value));
+        else if (layout_.kind == SampleKind::Mulaw)
+            value = linearToMulaw(static_cast<int>(value));
+        else if (layout_.bytes == 1)
             value += 128; // unsigned, 0x80 the zero
         appendUnsigned(out, static_cast<std::uint64_t>(value), layout_.bytes, layout_.bigEndian);
     }

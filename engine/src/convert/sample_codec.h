@@ -1,7 +1,7 @@
 // Samples in file bytes to float and back: the conversion's first and last
 // stages. Decoding reads every encoding a WAV input may hold (integer PCM,
-// float, A-law, µ-law, either byte order); encoding writes the integer PCM and
-// float formats an output may have, dithered when it lowers the resolution.
+// float, A-law, µ-law, either byte order); encoding writes all but 64-bit
+// float, dithered when the caller says it lowers the resolution.
 #pragma once
 
 #include "support/wav_format.h"
@@ -43,7 +43,7 @@ std::size_t decodeFrames(const SampleLayout& layout, std::span<const unsigned ch
 // sample gets TPDF noise (two independent uniform values of ±0.5 LSB) before
 // rounding, from a generator seeded per input, so the same input gives the
 // same bytes; without, it rounds. Integer samples beyond full scale are
-// clipped and counted.
+// clipped and counted. A-law and µ-law are companded from 16-bit samples.
 class SampleEncoder {
 public:
     SampleEncoder(const SampleLayout& layout, bool dither, std::uint64_t seed);
