@@ -1,0 +1,225 @@
+#include "convert/sample_codec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+namespace splicor {
+
+namespace {
+
+// The sample's bytes as an unsigned number, least significant first in the
+// file unless big-endian: assembled byte by byte, so alignment never matters.
+std::uint64_t readUnsigned(const unsigned char* bytes, unsigned count, bool bigEndian)
+{
+    std::uint64_t value = 0;
+    for (unsigned k = 0; k < count; ++k)
+        value |= static_cast<std::uint64_t>(bytes[bigEndian ? count - 1 - k : k]) << (8 * k);
+    return value;
+}
+
+void appendUnsigned(std::vector<unsigned char>& out, std::uint64_t value, unsigned count, bool bigEndian)
+{
+    for (unsigned k = 0; k < count; ++k)
+        out.push_back(static_cast<unsigned char>(value >> (8 * (bigEndian ? count - 1 - k : k))));
+}
+
+// G.711 A-law to 16-bit linear: the segment's step doubled per segment, the
+// even bits inverted.
+int alawToLinear(unsigned code)
+{
+    code ^= 0x55;
+    int magnitude = static_cast<int>(code & 0x0F) << 4;
+    const int segment = static_cast<int>(code & 0x70) >> 4;
+    if (segment == 0)
+        magnitude += 8;
+    else
+        magnitude = (magnitude + 0x108) << (segment - 1);
+    return (code & 0x80) ? magnitude : -magnitude;
+}
+
+// G.711 µ-law to 16-bit linear: biased by 0x84 = 132, all bits inverted.
+int mulawToLinear(unsigned code)
+{
+    code = ~code & 0xFF;
+    const int biased = ((static_cast<int>(code & 0x0F) << 3) + 0x84) << ((code & 0x70) >> 4);
+    return (code & 0x80) ? 0x84 - biased : biased - 0x84;
+}
+
+// The segment of a magnitude: the first whose end reaches it, 8 past the last.
+int segmentOf(int magnitude, int firstEnd)
+{
+    int segment = 0;
+    for (int end = firstEnd; segment < 8 && magnitude > end; end = end * 2 + 1)
+        ++segment;
+    return segment;
+}
+
+// 16-bit linear to G.711 A-law: the inverse of alawToLinear, rounding down
+// to the segment's step.
+unsigned linearToAlaw(int linear)
+{
+    int magnitude = linear >> 3;
+    const unsigned mask = magnitude >= 0 ? 0xD5 : 0x55;
+    if (magnitude < 0)
+        magnitude = -magnitude - 1;
+    const int segment = segmentOf(magnitude, 0x1F);
+    if (segment >= 8)
+        return 0x7F ^ mask;
+    const int step = (magnitude >> (segment < 2 ? 1 : segment)) & 0x0F;
+    return static_cast<unsigned>(segment << 4 | step) ^ mask;
+}
+
+// 16-bit linear to G.711 µ-law: the inverse of mulawToLinear.
+unsigned linearToMulaw(int linear)
+{
+    int magnitude = linear >> 2;
+    const unsigned mask = magnitude < 0 ? 0x7F : 0xFF;
+    magnitude = std::min(magnitude < 0 ? -magnitude : magnitude, 8159) + (0x84 >> 2);
+    const int segment = segmentOf(magnitude, 0x3F);
+    if (segment >= 8)
+        return 0x7F ^ mask;
+    return static_cast<unsigned>(segment << 4 | ((magnitude >> (segment + 1)) & 0x0F)) ^ mask;
+}
+
+float decodeSample(const SampleLayout& layout, const unsigned char* bytes)
+{
+    const std::uint64_t raw = readUnsigned(bytes, layout.bytes, layout.bigEndian);
+    switch (layout.kind) {
+    case SampleKind::Pcm: {
+        if (layout.bytes == 1) // unsigned, 0x80 the zero
+            return static_cast<float>(static_cast<int>(raw) - 128) / 128.0f;
+        // The sign bit moved to bit 31 makes every width a 32-bit sample.
+        const auto top = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw << (32 - 8 * layout.bytes)));
+        return static_cast<float>(static_cast<double>(top) / 2147483648.0);
+    }
+    case SampleKind::Float:
+        if (layout.bytes == 4)
+            return std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+        return static_cast<float>(std::bit_cast<double>(raw));
+    case SampleKind::Alaw:
+        return static_cast<float>(alawToLinear(static_cast<unsigned>(raw))) / 32768.0f;
+    case SampleKind::Mulaw:
+        return static_cast<float>(mulawToLinear(static_cast<unsigned>(raw))) / 32768.0f;
+    }
+    return 0.0f;
+}
+
+} // namespace
+
+SampleLayout layoutOf(const support::WavFormat& format, bool bigEndian)
+{
+    SampleLayout layout;
+    layout.bytes = (format.fields.bitsPerSample + 7u) / 8u;
+    layout.channels = format.fields.channels;
+    layout.bigEndian = bigEndian;
+    switch (format.encoding) {
+    case support::kFormatPcm:
+        layout.kind = SampleKind::Pcm;
+        break;
+    case support::kFormatFloat:
+        layout.kind = SampleKind::Float;
+        break;
+    case support::kFormatAlaw:
+        layout.kind = SampleKind::Alaw;
+        break;
+    case support::kFormatMulaw:
+        layout.kind = SampleKind::Mulaw;
+        break;
+    default:
+        layout.channels = 0; // decodable() refuses it
+    }
+    return layout;
+}
+
+bool decodable(const SampleLayout& layout)
+{
+    if (layout.channels == 0)
+        return false;
+    switch (layout.kind) {
+    case SampleKind::Pcm:
+        return layout.bytes >= 1 && layout.bytes <= 4;
+    case SampleKind::Float:
+        return layout.bytes == 4 || layout.bytes == 8;
+    case SampleKind::Alaw:
+    case SampleKind::Mulaw:
+        return layout.bytes == 1;
+    }
+    return false;
+}
+
+bool encodable(const SampleLayout& layout)
+{
+    return decodable(layout) && !(layout.kind == SampleKind::Float && layout.bytes == 8);
+}
+
+std::size_t decodeFrames(const SampleLayout& layout, std::span<const unsigned char> bytes, std::vector<float>& out)
+{
+    if (!decodable(layout))
+        throw std::invalid_argument("no decoder for this sample layout");
+    const std::size_t frameBytes = std::size_t {layout.bytes} * layout.channels;
+    const std::size_t frames = bytes.size() / frameBytes;
+    const std::size_t samples = frames * layout.channels;
+    out.reserve(out.size() + samples);
+    for (std::size_t i = 0; i < samples; ++i)
+        out.push_back(decodeSample(layout, bytes.data() + i * layout.bytes));
+    return frames;
+}
+
+SampleEncoder::SampleEncoder(const SampleLayout& layout, bool dither, std::uint64_t seed)
+    : layout_(layout), dither_(dither), state_(seed)
+{
+    if (!encodable(layout))
+        throw std::invalid_argument("no encoder for this sample layout");
+}
+
+// splitmix64: small, fast and with no state beyond one number, so each input
+// carries its own.
+double SampleEncoder::nextUniform()
+{
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1.0p-53 - 0.5;
+}
+
+// The sample in LSBs of the output, dithered and rounded, within full scale.
+std::int64_t SampleEncoder::quantise(float sample)
+{
+    // G.711 samples are companded from 16-bit ones.
+    const bool companded = layout_.kind == SampleKind::Alaw || layout_.kind == SampleKind::Mulaw;
+    const double fullScale = std::ldexp(1.0, companded ? 15 : static_cast<int>(8 * layout_.bytes) - 1);
+    double value = std::isnan(sample) ? 0.0 : static_cast<double>(sample) * fullScale;
+    if (dither_)
+        value += nextUniform() + nextUniform();
+    value = std::nearbyint(value);
+    // Clipped while still a double: converting one beyond the integer's range is undefined.
+    if (value > fullScale - 1 || value < -fullScale) {
+        ++clipped_;
+        value = value > 0 ? fullScale - 1 : -fullScale;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+void SampleEncoder::encode(std::span<const float> samples, std::vector<unsigned char>& out)
+{
+    out.reserve(out.size() + samples.size() * layout_.bytes);
+    for (const float sample : samples) {
+        if (layout_.kind == SampleKind::Float) {
+            appendUnsigned(out, std::bit_cast<std::uint32_t>(sample), 4, layout_.bigEndian);
+            continue;
+        }
+        std::int64_t value = quantise(sample);
+        if (layout_.kind == SampleKind::Alaw)
+            value = linearToAlaw(static_cast<int>(value));
+        else if (layout_.kind == SampleKind::Mulaw)
+            value = linearToMulaw(static_cast<int>(value));
+        else if (layout_.bytes == 1)
+            value += 128; // unsigned, 0x80 the zero
+        appendUnsigned(out, static_cast<std::uint64_t>(value), layout_.bytes, layout_.bigEndian);
+    }
+}
+
+} // namespace splicor
