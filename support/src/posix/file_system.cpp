@@ -2,6 +2,7 @@
 #include "posix_status.h"
 #include "support/file_error.h"
 #include "support/write_target.h"
+#include "symbolic_links.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -153,7 +154,7 @@ bool isOwnDescriptorFolder(const std::string& folder)
 // the descriptor holds, which may have no path at all.
 std::optional<int> namedDescriptor(std::string path)
 {
-    for (int hop = 0; hop < 40; ++hop) { // as the kernel's own limit for one lookup
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         const std::string folder = directoryOf(path);
         const std::string_view entry = std::string_view(path).substr(folder.size());
         // The kernel's own spelling only: digits, without leading zeros.
@@ -163,12 +164,11 @@ std::optional<int> namedDescriptor(std::string path)
         const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), fd);
         if (number && error == std::errc() && end == entry.data() + entry.size() && isOwnDescriptorFolder(folder))
             return fd;
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
-        if (length < 0 || static_cast<std::size_t>(length) == sizeof link)
-            return std::nullopt; // not a link (or none that fits): no descriptor of ours
-        const std::string target(link, static_cast<std::size_t>(length));
-        path = target.starts_with('/') ? target : folder + target;
+        int code = 0;
+        auto next = followLink(path, code);
+        if (!next)
+            return std::nullopt; // not a link (or none that can be read): no descriptor of ours
+        path = std::move(*next);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "support/write_target.h"
 #include "posix_status.h"
 #include "support/file_error.h"
+#include "symbolic_links.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -13,7 +14,6 @@
 namespace support {
 
 namespace {
-constexpr int kMaxLinkHops = 40; // as the kernel's own limit for one lookup
 
 // CAP_FOWNER in the effective set: the privilege that passes the sticky
 // folder's rule (root has it, unless dropped).
@@ -52,15 +52,13 @@ std::string resolveWriteTarget(const std::string& path, std::string_view display
 {
     std::string current = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat status;
-        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        int code = 0;
+        auto next = followLink(current, code);
+        if (code)
+            throwSystemError(displayName, "cannot follow link", code);
+        if (!next)
             return sameFileOrThrow(path, current, displayName); // missing or not a link: the open reports problems
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(current.c_str(), link, sizeof link - 1);
-        if (length < 0)
-            throwSystemError(displayName, "cannot follow link", errno);
-        const std::string target(link, static_cast<std::size_t>(length));
-        current = target.starts_with('/') ? target : directoryOf(current) + target;
+        current = std::move(*next);
     }
     throwSystemError(displayName, "cannot follow link", ELOOP);
 }
