@@ -61,8 +61,8 @@ struct SineFit {
 // Fits sines of the given frequencies, each with its own amplitude and phase,
 // to samples[from, to) by least squares. Whatever the sines leave (noise,
 // distortion, a DC offset, other tones) is the residual.
-SineFit fitSines(const Channel& samples, double rate, const std::vector<double>& frequencies, std::size_t from,
-    std::size_t to)
+SineFit fitSines(
+    const Channel& samples, double rate, const std::vector<double>& frequencies, std::size_t from, std::size_t to)
 {
     const std::size_t n = 2 * frequencies.size();
     auto basis = [&](std::size_t i, std::size_t k) {
@@ -109,6 +109,23 @@ SineFit fitSines(const Channel& samples, double rate, const std::vector<double>&
 {
     const auto edge = static_cast<std::size_t>(kEdgeSeconds * rate);
     return fitSines(samples, rate, frequencies, edge, samples.size() - edge);
+}
+
+// Checks every channel of `output` holds `sines` (of the levels given)
+// within the resolution `snrDb`, over all of it but its edges.
+void expectSines(const std::vector<Channel>& output, double rate, const std::vector<Sine>& sines, double snrDb)
+{
+    std::vector<double> frequencies;
+    for (const Sine& sine : sines)
+        frequencies.push_back(sine.frequency);
+    for (std::size_t c = 0; c < output.size(); ++c) {
+        SCOPED_TRACE("channel " + std::to_string(c));
+        const SineFit fit = fitSines(output[c], rate, frequencies);
+        for (std::size_t k = 0; k < sines.size(); ++k)
+            EXPECT_NEAR(decibels(fit.amplitudes[k]), decibels(sines[k].amplitude), kLevelToleranceDb)
+                << sines[k].frequency << " Hz";
+        EXPECT_GE(fit.snrDb, snrDb);
+    }
 }
 
 struct InputFormat {
@@ -243,23 +260,6 @@ protected:
         return file;
     }
 
-    // Checks every channel of `output` holds `sines` (of the levels given)
-    // within the resolution `snrDb`, over all of it but its edges.
-    void expectSines(const std::vector<Channel>& output, double rate, const std::vector<Sine>& sines, double snrDb)
-    {
-        std::vector<double> frequencies;
-        for (const Sine& sine : sines)
-            frequencies.push_back(sine.frequency);
-        for (std::size_t c = 0; c < output.size(); ++c) {
-            SCOPED_TRACE("channel " + std::to_string(c));
-            const SineFit fit = fitSines(output[c], rate, frequencies);
-            for (std::size_t k = 0; k < sines.size(); ++k)
-                EXPECT_NEAR(decibels(fit.amplitudes[k]), decibels(sines[k].amplitude), kLevelToleranceDb)
-                    << sines[k].frequency << " Hz";
-            EXPECT_GE(fit.snrDb, snrDb);
-        }
-    }
-
     TempDir dir;
     TempDir logs;
 };
@@ -375,9 +375,8 @@ TEST_F(ConvertInterop, InputsInTheOutputsFormatGiveThePlainJoinsBytes)
             soxFile("a.wav", c.rate, c.channels, c.options, "sine 1000"),
             soxFile("b.wav", c.rate, c.channels, c.options, "square 300", -6, 0.3),
         };
-        const std::vector<std::string> join
-            = {"--header=" + c.header, "-s", soxFile("s.wav", c.rate, c.channels, c.options, "sine 1000", -200, 0.1),
-                  inputs[0], inputs[1], inputs[0]};
+        const std::vector<std::string> join = {"--header=" + c.header, "-s",
+            soxFile("s.wav", c.rate, c.channels, c.options, "sine 1000", -200, 0.1), inputs[0], inputs[1], inputs[0]};
         std::vector<std::string> plain = {"-o", dir / "plain.wav"}, converted = {"--convert", "-o", dir / "out.wav"};
         plain.insert(plain.end(), join.begin(), join.end());
         converted.insert(converted.end(), join.begin(), join.end());
