@@ -55,6 +55,11 @@ std::optional<std::string> InputConverter::refusal(const support::WavFormat& inp
     if (!text.described || !decodable(layoutOf(input)))
         return "cannot convert its format (" + text.text
             + "): only PCM of 8 to 32 bits, 32- or 64-bit float, A-law and mu-law samples convert";
+    const SampleLayout layout = layoutOf(input);
+    if (input.fields.blockAlign != layout.bytes * layout.channels)
+        return "cannot convert its frames: their size of " + std::to_string(input.fields.blockAlign)
+            + " bytes is not its channels times its sample size (" + std::to_string(layout.bytes * layout.channels)
+            + " bytes)";
     const unsigned from = input.fields.channels, to = output.fields.channels;
     if (!ChannelMap::supports(from, to))
         return "cannot convert " + channelCount(from) + " to " + std::to_string(to)
