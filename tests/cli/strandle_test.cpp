@@ -323,9 +323,10 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
                 + fixed + " (--convert converts them; --header=first keeps their format)\n",
             ""},
         {"unknown format tag", fixtures::fmtBody({0x55, 2, 44100, 0}), fixtures::fmtBody(),
-            "warning: 1 input has a format that cannot be described (format tag 0x0055); " + fixed
+            "warning: 1 input has a format that cannot be described (format tag 0x0055 (MPEG Layer 3)); " + fixed
                 + " (--convert converts it; --header=first keeps its format)\n",
-            "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (format tag 0x0055)"},
+            "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (format tag 0x0055 (MPEG "
+            "Layer 3))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
