@@ -31,15 +31,16 @@ bool sameVersion(const support::FileStatus& status, const PlannedInput& input)
 
 } // namespace
 
-JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& outputName)
+JoinPlan planJoin(
+    std::span<const char* const> inputPaths, const std::string& outputName, support::AcceptedForms accepted)
 {
     JoinPlan plan;
     plan.inputs.reserve(inputPaths.size());
     for (const char* path : inputPaths) {
-        const InputFile input(path);
+        const InputFile input(path, accepted);
         const Wave& wave = input.wave();
         const std::uint32_t partial = support::partialFrameBytes(wave.format, wave.dataSize);
-        const std::uint32_t whole = wave.dataSize - partial;
+        const std::uint64_t whole = wave.dataSize - partial;
         growJoinedSize(plan.joinedSize, whole, outputName);
         if (plan.inputs.empty())
             plan.firstFmtBody = fmtBodyOf(wave);

@@ -16,7 +16,7 @@ void checkJoinedSize(std::uint64_t joinedSize, std::size_t headerSize, std::stri
             outputName, "too large for a WAV file (more than " + std::to_string(limit) + " bytes of samples)", EFBIG);
 }
 
-void growJoinedSize(std::uint64_t& joinedSize, std::uint32_t more, std::string_view outputName)
+void growJoinedSize(std::uint64_t& joinedSize, std::uint64_t more, std::string_view outputName)
 {
     joinedSize += more;
     checkJoinedSize(joinedSize, support::kFixedHeaderSize, outputName);

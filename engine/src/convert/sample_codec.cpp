@@ -151,7 +151,7 @@ bool decodable(const SampleLayout& layout)
 
 bool encodable(const SampleLayout& layout)
 {
-    return decodable(layout) && !(layout.kind == SampleKind::Float && layout.bytes == 8);
+    return decodable(layout);
 }
 
 std::size_t decodeFrames(const SampleLayout& layout, std::span<const unsigned char> bytes, std::vector<float>& out)
@@ -192,7 +192,9 @@ std::int64_t SampleEncoder::quantise(float sample)
     const bool companded = layout_.kind == SampleKind::Alaw || layout_.kind == SampleKind::Mulaw;
     const double fullScale = std::ldexp(1.0, companded ? 15 : static_cast<int>(8 * layout_.bytes) - 1);
     double value = std::isnan(sample) ? 0.0 : static_cast<double>(sample) * fullScale;
-    if (dither_)
+    // Digital silence stays silent: dither on it would only add noise
+    // between inputs that had none.
+    if (dither_ && sample != 0.0f)
         value += nextUniform() + nextUniform();
     value = std::nearbyint(value);
     // Clipped while still a double: converting one beyond the integer's range is undefined.
@@ -208,7 +210,10 @@ void SampleEncoder::encode(std::span<const float> samples, std::vector<unsigned 
     out.reserve(out.size() + samples.size() * layout_.bytes);
     for (const float sample : samples) {
         if (layout_.kind == SampleKind::Float) {
-            appendUnsigned(out, std::bit_cast<std::uint32_t>(sample), 4, layout_.bigEndian);
+            if (layout_.bytes == 4)
+                appendUnsigned(out, std::bit_cast<std::uint32_t>(sample), 4, layout_.bigEndian);
+            else
+                appendUnsigned(out, std::bit_cast<std::uint64_t>(static_cast<double>(sample)), 8, layout_.bigEndian);
             continue;
         }
         std::int64_t value = quantise(sample);
