@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ SineFit fitSines(
 {
     const std::size_t n = 2 * frequencies.size();
     auto basis = [&](std::size_t i, std::size_t k) {
-        const double phase = 2 * M_PI * frequencies[k / 2] * static_cast<double>(i - from) / rate;
+        const double phase = 2 * std::numbers::pi * frequencies[k / 2] * static_cast<double>(i - from) / rate;
         return k % 2 == 0 ? std::cos(phase) : std::sin(phase);
     };
     // The normal equations, solved by Gaussian elimination with pivoting.
