@@ -207,7 +207,7 @@ std::vector<std::uint64_t> writeOutput(const JoinPlan& plan, std::span<const uns
 void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
 {
     const auto inputs = checkedInputs(outputPath, inputPaths, inputCount);
-    writeJoin(planJoin(inputs, outputPath), outputPath, HeaderChoice::Fixed);
+    writeJoin(planJoin(inputs), outputPath, HeaderChoice::Fixed);
 }
 
 std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice,

@@ -104,8 +104,7 @@ TEST_F(StrandleTest, JoinsBeyondFourGibibytesAreRf64WhereTheHeaderAllows)
         const char* options;
         std::uint64_t dataSize;
     } cases[] = {
-        {"--header=first", 2ull * kData},
-        {"--convert", 2ull * kData}, // the same format: copied
+        {"--header=first", 2ull * kData}, {"--convert", 2ull * kData}, // the same format: copied
         {"-b 24", 3ull * kData}, // converted from 16 to 24 bits
     };
     for (const auto& c : cases) {
@@ -115,7 +114,7 @@ TEST_F(StrandleTest, JoinsBeyondFourGibibytesAreRf64WhereTheHeaderAllows)
         const Bytes head = fixtures::readFile(dir / "head.wav");
         ASSERT_EQ(head.size(), 80u) << c.options;
         EXPECT_EQ(std::string(head.begin(), head.begin() + 16), std::string("RF64\xFF\xFF\xFF\xFFWAVEds64", 16));
-        EXPECT_EQ(readLe(head, 20, 8), readLe(head, 28, 8) + 72 + (readLe(head, 72, 4) - 16)) << c.options; // RIFF size
+        EXPECT_EQ(readLe(head, 20, 8), readLe(head, 28, 8) + 56 + readLe(head, 52, 4)) << c.options; // RIFF size
         EXPECT_EQ(readLe(head, 28, 8), c.dataSize) << c.options;
         EXPECT_EQ(readLe(head, 36, 8), c.dataSize / readLe(head, 68, 2)) << c.options; // frames, by the block size
     }

@@ -28,7 +28,7 @@ TEST(KeptFormat, SizeLimitCountsTheLongerHeader)
     writeFile(dir / "out.wav", {'o', 'l', 'd'});
     const std::string input = dir / "big.wav", output = dir / "out.wav";
     const char* paths[] = {input.c_str()};
-    const splicor::JoinPlan plan = splicor::planJoin(paths, output);
+    const splicor::JoinPlan plan = splicor::planJoin(paths);
     try {
         splicor::writeJoin(plan, output, splicor::HeaderChoice::First);
         ADD_FAILURE() << "joined past the limit";
@@ -55,7 +55,7 @@ TEST(KeptFormat, FmtChunkPastTwoGiBIsDescribedAndNamedWithItsSize)
         file.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     }
     const char* paths[] = {input.c_str()};
-    const splicor::JoinPlan plan = splicor::planJoin(paths, output);
+    const splicor::JoinPlan plan = splicor::planJoin(paths);
     EXPECT_EQ(support::describe(plan.inputs.front().format).text, "44100 Hz mono 16-bit PCM");
     try {
         splicor::writeJoin(plan, output, splicor::HeaderChoice::First);
