@@ -3,7 +3,9 @@
 // the reader accepts joins to the fixed header and its whole frames twice over;
 // one it rejects fails both joins with the same reason. The chunk walk also
 // reads the bytes as every form it knows (RIFX, RF64), as a converting join
-// does, and must find its chunks inside them.
+// does, and must find its chunks inside them; what it takes is converted as
+// well (conversion_check.h).
+#include "conversion_check.h"
 #include "splicor/strandle.h"
 #include "support/byte_source.h"
 #include "support/file_error.h"
@@ -73,6 +75,7 @@ std::vector<unsigned char> readAll(const std::string& path)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Workspace workspace;
+    checkConversion(data, size);
 
     const support::MemorySource source(workspace.inputPath, {data, size});
     // Every form, as a converting join walks them: what the walk finds lies
