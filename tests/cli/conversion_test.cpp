@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -24,31 +25,13 @@ std::uint64_t readLe(const Bytes& bytes, std::size_t at, int size)
     return value;
 }
 
-void appendBe(Bytes& bytes, std::uint32_t value, int size)
-{
-    for (int i = size - 1; i >= 0; --i)
-        bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
 // A big-endian (RIFX) 44100 Hz mono 16-bit file of `samples`, given as
 // little-endian bytes.
-Bytes rifxFile(const Bytes& samples)
+Bytes rifxFile(Bytes samples)
 {
-    Bytes file {'R', 'I', 'F', 'X'};
-    appendBe(file, static_cast<std::uint32_t>(36 + samples.size()), 4);
-    for (const char c : std::string("WAVEfmt "))
-        file.push_back(static_cast<unsigned char>(c));
-    appendBe(file, 16, 4);
-    for (const auto [value, size] : {std::pair {1u, 2}, {1u, 2}, {44100u, 4}, {88200u, 4}, {2u, 2}, {16u, 2}})
-        appendBe(file, value, size);
-    for (const char c : std::string("data"))
-        file.push_back(static_cast<unsigned char>(c));
-    appendBe(file, static_cast<std::uint32_t>(samples.size()), 4);
-    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-        file.push_back(samples[i + 1]);
-        file.push_back(samples[i]);
-    }
-    return file;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
+        std::swap(samples[i], samples[i + 1]);
+    return fixtures::riffFileAs("RIFX", {{"fmt ", fixtures::fmtBody({.bigEndian = true})}, {"data", samples}});
 }
 
 TEST_F(StrandleTest, VerboseSaysWhatIsDoneToEachInput)
