@@ -76,7 +76,7 @@ void convertedJoin(const Arguments& args, const splicor::JoinPlan& plan, std::os
 void join(const Arguments& args, const std::vector<const char*>& paths, std::ostream& err)
 {
     // strandle reads RF64 files, and big-endian ones to convert them.
-    const splicor::JoinPlan plan = splicor::planJoin(paths, args.output, {.rf64 = true, .rifx = true});
+    const splicor::JoinPlan plan = splicor::planJoin(paths, {.rf64 = true, .rifx = true});
     if (args.conversion)
         convertedJoin(args, plan, err);
     else

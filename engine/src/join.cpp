@@ -146,7 +146,13 @@ private:
         const PlannedInput& input = plan_.inputs[index];
         // The seed is the input's place in the list: a file that stands in
         // several places gets dither of its own in each.
-        InputConverter converter(input.format, conversion_.output, conversion_.options, index + 1);
+        std::optional<InputConverter> made;
+        try {
+            made.emplace(input.format, conversion_.output, conversion_.options, index + 1);
+        } catch (const std::runtime_error& refused) { // the resampler's, which names no file
+            throw support::FileError(input.path, refused.what());
+        }
+        InputConverter& converter = *made;
         if (const auto* held = writtenOver_.of(input)) {
             converter.convert(support::MemorySource(input.path, *held), 0, held->size(), emit);
         } else {
@@ -207,7 +213,7 @@ std::vector<std::uint64_t> writeOutput(const JoinPlan& plan, std::span<const uns
 void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
 {
     const auto inputs = checkedInputs(outputPath, inputPaths, inputCount);
-    writeJoin(planJoin(inputs, outputPath), outputPath, HeaderChoice::Fixed);
+    writeJoin(planJoin(inputs), outputPath, HeaderChoice::Fixed);
 }
 
 std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice,

@@ -41,10 +41,9 @@ struct JoinPlan {
 
 // Reads every input's chunks, in order, taking the RIFX and RF64 forms only
 // as `accepted` says. Throws support::FileError naming the first input that
-// cannot be joined, or naming `outputName` when the joined size exceeds what
-// the output header can state.
-JoinPlan planJoin(
-    std::span<const char* const> inputPaths, const std::string& outputName, support::AcceptedForms accepted = {});
+// cannot be joined. Whether the output's header can state the joined size is
+// the writer's check, as it depends on the header.
+JoinPlan planJoin(std::span<const char* const> inputPaths, support::AcceptedForms accepted = {});
 
 // Opens a planned input again for copying its samples. Throws
 // support::FileError when it is no longer the file that was planned.

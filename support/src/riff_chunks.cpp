@@ -163,7 +163,7 @@ WaveChunks findWaveChunks(const ByteSource& source, AcceptedForms accepted)
         const std::uint64_t left = fileSize - body;
 
         if (hasId(header, "data")) {
-            if (chunks.form == RiffForm::Rf64 && size == kSizeInDs64)
+            if (!data && chunks.form == RiffForm::Rf64 && size == kSizeInDs64)
                 size = dataSizeFromDs64(ds64, chunks.riffId, name);
             // A recorder that was cut off leaves a size it never reached.
             if (!data)

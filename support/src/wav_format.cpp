@@ -180,8 +180,8 @@ WavFormat makeFormat(std::uint16_t encoding, std::uint16_t channels, std::uint32
     const std::uint32_t blockAlign = std::uint32_t {channels} * (bits / 8);
     const std::uint64_t byteRate = std::uint64_t {rate} * blockAlign;
     if (blockAlign > 0xFFFF || byteRate > 0xFFFFFFFF)
-        throw std::invalid_argument(std::to_string(channels) + " channels of " + std::to_string(bits) + " bits at "
-            + std::to_string(rate) + " Hz exceed what a WAV header can state");
+        throw std::invalid_argument("cannot write " + std::to_string(rate) + " Hz " + channelWords(channels) + " "
+            + std::to_string(bits) + "-bit samples: their frame size or byte rate exceeds what a WAV header can state");
 
     WavFormat format;
     format.encoding = encoding;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -24,31 +25,13 @@ std::uint64_t readLe(const Bytes& bytes, std::size_t at, int size)
     return value;
 }
 
-void appendBe(Bytes& bytes, std::uint32_t value, int size)
-{
-    for (int i = size - 1; i >= 0; --i)
-        bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
 // A big-endian (RIFX) 44100 Hz mono 16-bit file of `samples`, given as
 // little-endian bytes.
-Bytes rifxFile(const Bytes& samples)
+Bytes rifxFile(Bytes samples)
 {
-    Bytes file {'R', 'I', 'F', 'X'};
-    appendBe(file, static_cast<std::uint32_t>(36 + samples.size()), 4);
-    for (const char c : std::string("WAVEfmt "))
-        file.push_back(static_cast<unsigned char>(c));
-    appendBe(file, 16, 4);
-    for (const auto [value, size] : {std::pair {1u, 2}, {1u, 2}, {44100u, 4}, {88200u, 4}, {2u, 2}, {16u, 2}})
-        appendBe(file, value, size);
-    for (const char c : std::string("data"))
-        file.push_back(static_cast<unsigned char>(c));
-    appendBe(file, static_cast<std::uint32_t>(samples.size()), 4);
-    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-        file.push_back(samples[i + 1]);
-        file.push_back(samples[i]);
-    }
-    return file;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
+        std::swap(samples[i], samples[i + 1]);
+    return fixtures::riffFileAs("RIFX", {{"fmt ", fixtures::fmtBody({.bigEndian = true})}, {"data", samples}});
 }
 
 TEST_F(StrandleTest, VerboseSaysWhatIsDoneToEachInput)
@@ -104,8 +87,7 @@ TEST_F(StrandleTest, JoinsBeyondFourGibibytesAreRf64WhereTheHeaderAllows)
         const char* options;
         std::uint64_t dataSize;
     } cases[] = {
-        {"--header=first", 2ull * kData},
-        {"--convert", 2ull * kData}, // the same format: copied
+        {"--header=first", 2ull * kData}, {"--convert", 2ull * kData}, // the same format: copied
         {"-b 24", 3ull * kData}, // converted from 16 to 24 bits
     };
     for (const auto& c : cases) {
@@ -115,7 +97,7 @@ TEST_F(StrandleTest, JoinsBeyondFourGibibytesAreRf64WhereTheHeaderAllows)
         const Bytes head = fixtures::readFile(dir / "head.wav");
         ASSERT_EQ(head.size(), 80u) << c.options;
         EXPECT_EQ(std::string(head.begin(), head.begin() + 16), std::string("RF64\xFF\xFF\xFF\xFFWAVEds64", 16));
-        EXPECT_EQ(readLe(head, 20, 8), readLe(head, 28, 8) + 72 + (readLe(head, 72, 4) - 16)) << c.options; // RIFF size
+        EXPECT_EQ(readLe(head, 20, 8), readLe(head, 28, 8) + 56 + readLe(head, 52, 4)) << c.options; // RIFF size
         EXPECT_EQ(readLe(head, 28, 8), c.dataSize) << c.options;
         EXPECT_EQ(readLe(head, 36, 8), c.dataSize / readLe(head, 68, 2)) << c.options; // frames, by the block size
     }

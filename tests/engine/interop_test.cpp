@@ -39,7 +39,7 @@ protected:
         std::vector<const char*> paths;
         for (const std::string& input : inputs)
             paths.push_back(input.c_str());
-        splicor::writeJoin(splicor::planJoin(paths, output), output, splicor::HeaderChoice::First);
+        splicor::writeJoin(splicor::planJoin(paths), output, splicor::HeaderChoice::First);
     }
 
     TempDir dir;

@@ -59,6 +59,7 @@ private:
     SampleLayout layout_;
     bool dither_;
     std::uint64_t state_;
+    double fullScale_; // in LSBs
     std::uint64_t clipped_ = 0;
 };
 

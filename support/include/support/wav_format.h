@@ -55,12 +55,13 @@ constexpr WavFormat kFixedFormat {};
 WavFormat wavFormatOf(const WaveChunks& chunks);
 
 // The format a converted join writes, for `encoding` kFormatPcm (8, 16, 24 or
-// 32 bits), kFormatFloat (32 or 64), kFormatAlaw or kFormatMulaw (8), laid
-// out as sox writes it: the plain tag for at most 2 channels of at most
-// 16-bit PCM or 32-bit float, A-law or mu-law (with a cbSize of 0 after all
-// but PCM); else the extensible form, with the valid bits, the speakers sox
-// names for the channel count (none for 3, 5 or 7) and the standard
-// sub-format. Throws std::invalid_argument for other encodings or sizes, for
+// 32 bits), kFormatFloat (32 or 64), kFormatAlaw or kFormatMulaw (8): the
+// plain tag for at most 2 channels of at most 16-bit PCM or 32-bit float,
+// A-law or mu-law (with a cbSize of 0 after all but PCM); else the extensible
+// form, with the valid bits, the speakers sox names for the channel count
+// (none for 3, 5 or 7) and the standard sub-format. PCM is laid out as sox
+// writes it; the others take the extensible form beyond 2 channels, as that
+// form's rules ask, where sox keeps their plain tag. Throws std::invalid_argument for other encodings or sizes, for
 // no channels or no rate, and when a frame or the byte rate exceeds what the
 // header's fields can state.
 WavFormat makeFormat(std::uint16_t encoding, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits);
