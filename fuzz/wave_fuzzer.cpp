@@ -1,7 +1,11 @@
 // Feeds arbitrary bytes to the WAV reader, then joins them twice through
 // Strandle, into a file and into a device, and checks that all agree: a file
 // the reader accepts joins to the fixed header and its whole frames twice over;
-// one it rejects fails both joins with the same reason.
+// one it rejects fails both joins with the same reason. The chunk walk also
+// reads the bytes as every form it knows (RIFX, RF64), as a converting join
+// does, and must find its chunks inside them; what it takes is converted as
+// well (conversion_check.h).
+#include "conversion_check.h"
 #include "splicor/strandle.h"
 #include "support/byte_source.h"
 #include "support/file_error.h"
@@ -71,17 +75,30 @@ std::vector<unsigned char> readAll(const std::string& path)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Workspace workspace;
+    checkConversion(data, size);
+
+    const support::MemorySource source(workspace.inputPath, {data, size});
+    // Every form, as a converting join walks them: what the walk finds lies
+    // inside the input, and a file the library takes is walked the same way.
+    std::optional<support::WaveChunks> chunks;
+    try {
+        chunks = support::findWaveChunks(source);
+        if (chunks->format.offset > size || chunks->format.size > size - chunks->format.offset)
+            fail("fmt chunk located outside the input");
+        if (chunks->data.offset > size || chunks->data.size > size - chunks->data.offset)
+            fail("data chunk located outside the input");
+        (void)support::describeInFull(support::wavFormatOf(*chunks));
+    } catch (const support::FileError&) {
+    }
 
     std::optional<splicor::Wave> wave;
     std::string rejection;
     try {
-        const support::MemorySource source(workspace.inputPath, {data, size});
-        const support::WaveChunks chunks = support::findWaveChunks(source);
-        if (chunks.format.offset > size || chunks.format.size > size - chunks.format.offset)
-            fail("fmt chunk located outside the input");
         wave.emplace(source);
         if (wave->dataOffset > size || wave->dataSize > size - wave->dataOffset)
             fail("samples located outside the input");
+        if (!chunks || chunks->data.offset != wave->dataOffset || chunks->data.size != wave->dataSize)
+            fail("the library's walk and the walk of every form disagree");
     } catch (const support::FileError& error) {
         rejection = error.what();
     }

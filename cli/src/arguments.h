@@ -1,6 +1,8 @@
 // The command line of strandle, parsed but not yet acted on.
 #pragma once
 
+#include "convert/conversion_options.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ struct Arguments {
     bool quiet = false; // no warnings
     enum class Header { Fixed, First };
     Header header = Header::Fixed;
+    // Set when --convert, -r, -c, -b or --float is given: every input is
+    // converted to the output's format. Without it the sample bytes are copied.
+    std::optional<splicor::ConversionOptions> conversion;
 };
 
 Arguments parseArguments(int argc, char* const argv[]);

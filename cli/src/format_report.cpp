@@ -4,6 +4,7 @@
 
 #include "support/wav_format.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -30,15 +31,45 @@ std::string howTheyPlay(const support::WavFormat& format, bool one)
     return subject + " play " + text;
 }
 
+std::string formatOf(const splicor::PlannedInput& input)
+{
+    const support::FormatText format = support::describe(input.format);
+    return escaped(input.path) + ": " + (format.described ? "" : "format cannot be described: ") + format.text;
+}
+
 } // namespace
 
 void listFormats(const splicor::JoinPlan& plan, std::ostream& err)
 {
-    for (const splicor::PlannedInput& input : plan.inputs) {
-        const support::FormatText format = support::describe(input.format);
-        writeLine(
-            err, escaped(input.path) + ": " + (format.described ? "" : "format cannot be described: ") + format.text);
+    for (const splicor::PlannedInput& input : plan.inputs)
+        writeLine(err, formatOf(input));
+}
+
+void listConversions(const splicor::JoinPlan& plan, const splicor::ConversionPlan& conversion, std::ostream& err)
+{
+    const std::string output = support::describe(conversion.output).text;
+    for (std::size_t i = 0; i < plan.inputs.size(); ++i)
+        writeLine(err, formatOf(plan.inputs[i]) + (conversion.copied[i] ? ", copied" : ", converted to " + output));
+}
+
+void warnAboutClipping(const splicor::JoinPlan& plan, const std::vector<std::uint64_t>& clipped, std::ostream& err)
+{
+    // Summed per path, in order of first appearance.
+    std::vector<std::pair<std::string_view, std::uint64_t>> counts;
+    for (std::size_t i = 0; i < clipped.size(); ++i) {
+        if (clipped[i] == 0)
+            continue;
+        auto path = std::find_if(
+            counts.begin(), counts.end(), [&](const auto& count) { return count.first == plan.inputs[i].path; });
+        if (path == counts.end())
+            counts.emplace_back(plan.inputs[i].path, clipped[i]);
+        else
+            path->second += clipped[i];
     }
+    for (const auto& [path, count] : counts)
+        writeLine(err,
+            "warning: " + escaped(path) + ": " + std::to_string(count) + (count == 1 ? " sample" : " samples")
+                + " beyond full scale after conversion, clipped");
 }
 
 void warnAboutFormats(const splicor::JoinPlan& plan, std::ostream& err)
@@ -68,7 +99,9 @@ void warnAboutFormats(const splicor::JoinPlan& plan, std::ostream& err)
         else
             line += (one ? "has" : "have") + std::string(" a format that cannot be described (") + text.text
                 + "); the output header says " + header;
-        writeLine(err, line + " (--header=first keeps " + (one ? "its" : "their") + " format)");
+        writeLine(err,
+            line + " (--convert converts " + (one ? "it" : "them") + "; --header=first keeps " + (one ? "its" : "their")
+                + " format)");
     }
 }
 

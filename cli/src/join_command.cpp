@@ -20,25 +20,67 @@ int fail(std::ostream& err, std::string_view reason)
     return 1;
 }
 
-// Plans the join, says what the inputs' formats mean for it, and writes it.
-void join(const Arguments& args, const std::vector<const char*>& paths, std::ostream& err)
+// A big-endian input's samples cannot be copied under a little-endian header.
+void refuseBigEndian(const splicor::JoinPlan& plan)
 {
-    const splicor::JoinPlan plan = splicor::planJoin(paths, args.output);
+    for (const splicor::PlannedInput& input : plan.inputs) {
+        if (input.format.bigEndian)
+            throw support::FileError(input.path, "a big-endian WAV file (RIFX); --convert reads it");
+    }
+}
+
+splicor::HeaderChoice headerChoice(const Arguments& args)
+{
+    return args.header == Arguments::Header::First ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed;
+}
+
+void reportSize(const Arguments& args, std::uint64_t size, std::uint64_t sampleBytes, std::ostream& err)
+{
+    if (args.verbose)
+        writeLine(err,
+            escaped(args.output) + ": " + std::to_string(size) + " bytes (" + std::to_string(sampleBytes)
+                + " sample bytes)");
+}
+
+// Standard output, however named, is written where it stands.
+constexpr auto kDescriptors = support::OutputFile::Descriptors::WrittenThrough;
+
+// Plans the join, says what the inputs' formats mean for it, and writes it.
+void copyJoin(const Arguments& args, const splicor::JoinPlan& plan, std::ostream& err)
+{
+    refuseBigEndian(plan);
     if (args.verbose)
         listFormats(plan, err);
-    const bool keepFirst = args.header == Arguments::Header::First;
-    if (!args.quiet && !keepFirst)
+    if (!args.quiet && args.header == Arguments::Header::Fixed)
         warnAboutFormats(plan, err);
     if (!args.quiet)
         warnAboutPartialFrames(plan, err);
-    // Standard output, however named, is written where it stands.
-    const std::uint64_t size
-        = splicor::writeJoin(plan, args.output, keepFirst ? splicor::HeaderChoice::First : splicor::HeaderChoice::Fixed,
-            support::OutputFile::Descriptors::WrittenThrough);
+    const std::uint64_t size = splicor::writeJoin(plan, args.output, headerChoice(args), kDescriptors);
+    reportSize(args, size, plan.joinedSize, err);
+}
+
+// The same with every input of another format converted to the output's.
+void convertedJoin(const Arguments& args, const splicor::JoinPlan& plan, std::ostream& err)
+{
+    const splicor::ConversionPlan conversion = splicor::planConversion(plan, headerChoice(args), *args.conversion);
     if (args.verbose)
-        writeLine(err,
-            escaped(args.output) + ": " + std::to_string(size) + " bytes (" + std::to_string(plan.joinedSize)
-                + " sample bytes)");
+        listConversions(plan, conversion, err);
+    if (!args.quiet)
+        warnAboutPartialFrames(plan, err);
+    const splicor::ConvertedJoin joined = splicor::writeConvertedJoin(plan, conversion, args.output, kDescriptors);
+    if (!args.quiet)
+        warnAboutClipping(plan, joined.clippedSamples, err);
+    reportSize(args, joined.size, conversion.joinedSize, err);
+}
+
+void join(const Arguments& args, const std::vector<const char*>& paths, std::ostream& err)
+{
+    // strandle reads RF64 files, and big-endian ones to convert them.
+    const splicor::JoinPlan plan = splicor::planJoin(paths, {.rf64 = true, .rifx = true});
+    if (args.conversion)
+        convertedJoin(args, plan, err);
+    else
+        copyJoin(args, plan, err);
 }
 
 } // namespace

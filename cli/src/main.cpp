@@ -5,6 +5,8 @@
 #include "program_texts.h"
 #include "support/file_system.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -13,6 +15,19 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
+
+// --help fits a terminal of 80 columns (the text is ASCII: a byte a column).
+constexpr bool linesFit(std::string_view text, std::size_t width)
+{
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end - start > width)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+static_assert(linesFit(strandle::kUsage, 79), "a line of cli/usage.txt is longer than 79 characters");
 
 std::string_view synopsis()
 {

@@ -4,8 +4,8 @@
 
 namespace splicor {
 
-InputFile::InputFile(const char* path)
-    : fd_(support::openRegularFile(path, status_)), source_(path, fd_.get(), status_.size), wave_(source_)
+InputFile::InputFile(const char* path, support::AcceptedForms accepted)
+    : fd_(support::openRegularFile(path, status_)), source_(path, fd_.get(), status_.size), wave_(source_, accepted)
 {
 }
 

@@ -12,8 +12,8 @@ namespace splicor {
 class InputFile {
 public:
     // Throws support::FileError naming `path` when it cannot be opened, is not
-    // a regular file, or is not a usable WAV file.
-    explicit InputFile(const char* path);
+    // a regular file, or is not a usable WAV file of an accepted form.
+    explicit InputFile(const char* path, support::AcceptedForms accepted = {});
 
     int fd() const noexcept { return fd_.get(); }
     const std::string& name() const noexcept { return source_.name(); }

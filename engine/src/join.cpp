@@ -1,9 +1,12 @@
 #include "join.h"
 
+#include "convert/input_converter.h"
+#include "convert/ordered_blocks.h"
 #include "join_plan.h"
 #include "memory_size.h"
 #include "output_header.h"
 #include "sample_copy.h"
+#include "support/byte_source.h"
 #include "support/file_error.h"
 #include "support/io.h"
 #include "support/output_file.h"
@@ -61,6 +64,7 @@ public:
     }
 
     // The held samples when `input` is the file written over, else null.
+    // Safe to call from several threads.
     const std::vector<unsigned char>* of(const PlannedInput& input) const
     {
         if (!held_ || input.identity != held_->identity)
@@ -91,9 +95,9 @@ private:
 // The header the output starts with, once every input is found to fit it.
 std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice)
 {
-    const auto joinedSize = static_cast<std::uint32_t>(plan.joinedSize); // planJoin checked the fixed header's limit
     if (choice == HeaderChoice::Fixed) {
-        const auto fixed = support::fixedHeader(joinedSize);
+        checkJoinedSize(plan.joinedSize, support::kFixedHeaderSize, outputName);
+        const auto fixed = support::fixedHeader(static_cast<std::uint32_t>(plan.joinedSize));
         return {fixed.begin(), fixed.end()};
     }
     const PlannedInput& first = plan.inputs.front();
@@ -107,35 +111,91 @@ std::vector<unsigned char> headerFor(const JoinPlan& plan, const std::string& ou
                 "its format (" + support::describeInFull(input.format) + ") differs from the first input's ("
                     + support::describeInFull(first.format) + ")");
     }
-    std::vector<unsigned char> header = support::keptFormatHeader(*plan.firstFmtBody, joinedSize);
-    checkJoinedSize(plan.joinedSize, header.size(), outputName);
-    return header;
+    return support::joinedHeader(*plan.firstFmtBody, plan.joinedSize, first.format.fields.blockAlign);
 }
 
-} // namespace
+// The converted inputs, made on worker threads and taken in list order.
+class ConvertedInputs {
+public:
+    ConvertedInputs(
+        const JoinPlan& plan, const ConversionPlan& conversion, const SamplesWrittenOver& writtenOver, unsigned workers)
+        : plan_(plan), conversion_(conversion), writtenOver_(writtenOver), jobOf_(plan.inputs.size()),
+          clipped_(plan.inputs.size())
+    {
+        for (std::size_t i = 0; i < plan.inputs.size(); ++i) {
+            if (!conversion.copied[i]) {
+                jobOf_[i] = inputOfJob_.size();
+                inputOfJob_.push_back(i);
+            }
+        }
+        if (inputOfJob_.empty())
+            return;
+        blocks_.emplace(inputOfJob_.size(), workers == 0 ? OrderedBlocks::defaultWorkers() : workers,
+            [this](std::size_t job, const OrderedBlocks::Emit& emit) { convert(inputOfJob_[job], emit); });
+    }
 
-void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
-{
-    const auto inputs = checkedInputs(outputPath, inputPaths, inputCount);
-    writeJoin(planJoin(inputs, outputPath), outputPath, HeaderChoice::Fixed);
-}
+    // Hands input `index`'s converted samples to `write`, as they come.
+    void take(std::size_t index, const OrderedBlocks::Emit& write) { blocks_->take(jobOf_[index], write); }
 
-std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice,
-    support::OutputFile::Descriptors descriptors)
+    // Per input; complete once every input was taken.
+    const std::vector<std::uint64_t>& clippedSamples() const { return clipped_; }
+
+private:
+    void convert(std::size_t index, const OrderedBlocks::Emit& emit)
+    {
+        const PlannedInput& input = plan_.inputs[index];
+        // The seed is the input's place in the list: a file that stands in
+        // several places gets dither of its own in each.
+        std::optional<InputConverter> made;
+        try {
+            made.emplace(input.format, conversion_.output, conversion_.options, index + 1);
+        } catch (const std::runtime_error& refused) { // the resampler's, which names no file
+            throw support::FileError(input.path, refused.what());
+        }
+        InputConverter& converter = *made;
+        if (const auto* held = writtenOver_.of(input)) {
+            converter.convert(support::MemorySource(input.path, *held), 0, held->size(), emit);
+        } else {
+            const support::UniqueFd fd = reopenPlanned(input);
+            converter.convert(
+                support::FileSource(input.path, fd.get(), input.fileSize), input.dataOffset, input.dataSize, emit);
+        }
+        clipped_[index] = converter.clippedSamples();
+    }
+
+    const JoinPlan& plan_;
+    const ConversionPlan& conversion_;
+    const SamplesWrittenOver& writtenOver_;
+    std::vector<std::size_t> jobOf_;
+    std::vector<std::size_t> inputOfJob_;
+    std::vector<std::uint64_t> clipped_;
+    std::optional<OrderedBlocks> blocks_; // last: its threads stop before the rest goes
+};
+
+// Writes `header` and then every input's samples, in order: copied as they
+// stand, or converted. Returns the clipped samples per converted input.
+std::vector<std::uint64_t> writeOutput(const JoinPlan& plan, std::span<const unsigned char> header,
+    std::uint64_t joinedSize, const std::string& outputName, support::OutputFile::Descriptors descriptors,
+    const ConversionPlan* conversion, unsigned workers)
 {
-    const std::vector<unsigned char> header = headerFor(plan, outputName, choice);
     support::OutputFile output(outputName, support::NewFile::Naming::Unnamed, descriptors);
     const SamplesWrittenOver writtenOver(plan, output.fileWrittenInPlace());
-    output.reserve(header.size() + plan.joinedSize);
+    output.reserve(header.size() + joinedSize);
     output.write(header.data(), header.size());
     SampleCopier copier(output.writeDescriptor(), outputName, output.kernelCopyAllowed());
-    for (const PlannedInput& input : plan.inputs) {
-        if (const auto* held = writtenOver.of(input)) {
+    std::optional<ConvertedInputs> converted;
+    if (conversion)
+        converted.emplace(plan, *conversion, writtenOver, workers);
+    for (std::size_t i = 0; i < plan.inputs.size(); ++i) {
+        const PlannedInput& input = plan.inputs[i];
+        if (conversion && !conversion->copied[i]) {
+            converted->take(i, [&](std::span<const unsigned char> block) { output.write(block.data(), block.size()); });
+        } else if (const auto* held = writtenOver.of(input)) {
             output.write(held->data(), held->size());
-            continue;
+        } else {
+            const support::UniqueFd fd = reopenPlanned(input);
+            copier.append(fd.get(), input.path, input.dataOffset, input.dataSize);
         }
-        const support::UniqueFd fd = reopenPlanned(input);
-        copier.append(fd.get(), input.path, input.dataOffset, input.dataSize);
     }
     // An input changed while it was copied may have given a mix of its old
     // and new samples: checked again now, before the output is replaced or
@@ -145,7 +205,35 @@ std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, Hea
             (void)reopenPlanned(input);
     }
     output.commit();
+    return converted ? converted->clippedSamples() : std::vector<std::uint64_t> {};
+}
+
+} // namespace
+
+void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount)
+{
+    const auto inputs = checkedInputs(outputPath, inputPaths, inputCount);
+    writeJoin(planJoin(inputs), outputPath, HeaderChoice::Fixed);
+}
+
+std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputName, HeaderChoice choice,
+    support::OutputFile::Descriptors descriptors)
+{
+    const std::vector<unsigned char> header = headerFor(plan, outputName, choice);
+    writeOutput(plan, header, plan.joinedSize, outputName, descriptors, nullptr, 0);
     return header.size() + plan.joinedSize;
+}
+
+ConvertedJoin writeConvertedJoin(const JoinPlan& plan, const ConversionPlan& conversion, const std::string& outputName,
+    support::OutputFile::Descriptors descriptors, unsigned workers)
+{
+    const std::vector<unsigned char> header
+        = support::joinedHeader(conversion.fmtBody, conversion.joinedSize, conversion.output.fields.blockAlign);
+    ConvertedJoin result;
+    result.clippedSamples
+        = writeOutput(plan, header, conversion.joinedSize, outputName, descriptors, &conversion, workers);
+    result.size = header.size() + conversion.joinedSize;
+    return result;
 }
 
 } // namespace splicor

@@ -3,11 +3,14 @@
 // The command-line joiner uses the two halves directly.
 #pragma once
 
+#include "convert/conversion_plan.h"
+#include "header_choice.h"
 #include "join_plan.h"
 #include "support/output_file.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace splicor {
 
@@ -16,18 +19,25 @@ namespace splicor {
 // can be refused is.
 void join(const char* outputPath, const char* const* inputPaths, std::int32_t inputCount);
 
-enum class HeaderChoice {
-    Fixed, // the fixed 44-byte PCM header, whatever the inputs hold
-    First, // the first input's "fmt " chunk as it stands; every input must share its format
-};
-
 // Writes a planned join to `outputPath` through support::OutputFile, copying
 // each input's samples in order. With HeaderChoice::First an input of
 // another format is refused, naming it and both formats, before the output
-// is touched. Only the command-line joiner asks for its own descriptors to
-// be written through (standard output where it stands); the library opens
-// every name as a path. Returns the output's size in bytes.
+// is touched, and a join beyond 4 GiB is written as RF64. Only the
+// command-line joiner asks for its own descriptors to be written through
+// (standard output where it stands); the library opens every name as a
+// path. Returns the output's size in bytes.
 std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputPath, HeaderChoice header,
     support::OutputFile::Descriptors descriptors = support::OutputFile::Descriptors::Reopened);
+
+struct ConvertedJoin {
+    std::uint64_t size = 0; // the output's bytes
+    std::vector<std::uint64_t> clippedSamples; // per input
+};
+
+// The same with the conversion stage: the inputs `conversion` copies are
+// copied, the others converted on up to `workers` threads (0: one per
+// core) and written in order. Beyond 4 GiB the output is RF64.
+ConvertedJoin writeConvertedJoin(const JoinPlan& plan, const ConversionPlan& conversion, const std::string& outputPath,
+    support::OutputFile::Descriptors descriptors, unsigned workers = 0);
 
 } // namespace splicor

@@ -1,7 +1,6 @@
 #include "join_plan.h"
 
 #include "input_file.h"
-#include "output_header.h"
 #include "support/file_error.h"
 #include "support/regular_file.h"
 
@@ -31,16 +30,16 @@ bool sameVersion(const support::FileStatus& status, const PlannedInput& input)
 
 } // namespace
 
-JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& outputName)
+JoinPlan planJoin(std::span<const char* const> inputPaths, support::AcceptedForms accepted)
 {
     JoinPlan plan;
     plan.inputs.reserve(inputPaths.size());
     for (const char* path : inputPaths) {
-        const InputFile input(path);
+        const InputFile input(path, accepted);
         const Wave& wave = input.wave();
         const std::uint32_t partial = support::partialFrameBytes(wave.format, wave.dataSize);
-        const std::uint32_t whole = wave.dataSize - partial;
-        growJoinedSize(plan.joinedSize, whole, outputName);
+        const std::uint64_t whole = wave.dataSize - partial;
+        plan.joinedSize += whole; // below 2^64: the sum of the files' sizes
         if (plan.inputs.empty())
             plan.firstFmtBody = fmtBodyOf(wave);
         plan.inputs.push_back({path, input.status().identity, input.status().size, input.status().modifiedNs,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/file_identity.h"
+#include "support/riff_chunks.h"
 #include "support/unique_fd.h"
 #include "support/wav_format.h"
 
@@ -23,7 +24,7 @@ struct PlannedInput {
     std::uint64_t fileSize;
     std::int64_t modifiedNs;
     std::uint64_t dataOffset;
-    std::uint32_t dataSize; // whole frames of its format only
+    std::uint64_t dataSize; // whole frames of its format only
     support::WavFormat format;
     // The bytes of a last frame the file holds only in part, left out so that
     // the next input's frames stay in step.
@@ -38,10 +39,11 @@ struct JoinPlan {
     std::optional<std::vector<unsigned char>> firstFmtBody;
 };
 
-// Reads every input's chunks, in order. Throws support::FileError naming the
-// first input that cannot be joined, or naming `outputName` when the joined
-// size exceeds what the output header can state.
-JoinPlan planJoin(std::span<const char* const> inputPaths, const std::string& outputName);
+// Reads every input's chunks, in order, taking the RIFX and RF64 forms only
+// as `accepted` says. Throws support::FileError naming the first input that
+// cannot be joined. Whether the output's header can state the joined size is
+// the writer's check, as it depends on the header.
+JoinPlan planJoin(std::span<const char* const> inputPaths, support::AcceptedForms accepted = {});
 
 // Opens a planned input again for copying its samples. Throws
 // support::FileError when it is no longer the file that was planned.

@@ -16,10 +16,4 @@ void checkJoinedSize(std::uint64_t joinedSize, std::size_t headerSize, std::stri
             outputName, "too large for a WAV file (more than " + std::to_string(limit) + " bytes of samples)", EFBIG);
 }
 
-void growJoinedSize(std::uint64_t& joinedSize, std::uint32_t more, std::string_view outputName)
-{
-    joinedSize += more;
-    checkJoinedSize(joinedSize, support::kFixedHeaderSize, outputName);
-}
-
 } // namespace splicor

@@ -9,13 +9,9 @@
 
 namespace splicor {
 
-// Adds an input's sample count to the running joined size. Throws
-// support::FileError naming the output when the sum no longer fits the
-// fixed header's size fields.
-void growJoinedSize(std::uint64_t& joinedSize, std::uint32_t more, std::string_view outputName);
-
-// The same check for a header of `headerSize` bytes, whose RIFF size field
-// holds the joined size plus headerSize - 8.
+// Throws support::FileError naming the output when `joinedSize` sample
+// bytes do not fit a RIFF header of `headerSize` bytes, whose RIFF size
+// field holds them plus headerSize - 8.
 void checkJoinedSize(std::uint64_t joinedSize, std::size_t headerSize, std::string_view outputName);
 
 } // namespace splicor

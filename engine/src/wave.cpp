@@ -10,11 +10,11 @@ namespace splicor {
 static_assert(support::kFormatFieldsSize + sizeof Wave::fmtExtra <= support::kFormatHeadSize,
     "the walk reads every fmt byte the Wave keeps");
 
-Wave::Wave(const support::ByteSource& source)
+Wave::Wave(const support::ByteSource& source, support::AcceptedForms accepted)
 {
-    const support::WaveChunks chunks = support::findWaveChunks(source);
+    const support::WaveChunks chunks = support::findWaveChunks(source, accepted);
     // The walk found each of these ids where it looked for it.
-    std::memcpy(riffId, "RIFF", sizeof riffId);
+    std::memcpy(riffId, chunks.riffId, sizeof riffId);
     std::memcpy(waveId, "WAVE", sizeof waveId);
     std::memcpy(fmtId, "fmt ", sizeof fmtId);
     std::memcpy(dataId, "data", sizeof dataId);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/byte_source.h"
+#include "support/riff_chunks.h"
 #include "support/wav_format.h"
 
 #include <cstdint>
@@ -14,15 +15,16 @@ namespace splicor {
 
 class Wave {
 public:
-    // Walks the chunks of `source` (see support/riff_chunks.h for the rules).
-    // Throws support::FileError, naming the source, when it is not a RIFF/WAVE
-    // file, lacks a "fmt " or a "data" chunk, or has a chunk other than "data"
-    // running past its end.
-    explicit Wave(const support::ByteSource& source);
+    // Walks the chunks of `source` (see support/riff_chunks.h for the rules),
+    // taking the RIFX and RF64 forms only as `accepted` says. Throws
+    // support::FileError, naming the source, when it is not a RIFF/WAVE file
+    // of an accepted form, lacks a "fmt " or a "data" chunk, or has a chunk
+    // other than "data" running past its end.
+    explicit Wave(const support::ByteSource& source, support::AcceptedForms accepted = {});
 
     // Ids hold their 4 characters and a terminating NUL.
-    char riffId[5] = {};
-    std::uint32_t riffSize = 0; // stored, never trusted
+    char riffId[5] = {}; // "RIFF", or the accepted form's own
+    std::uint64_t riffSize = 0; // stored, never trusted
     char waveId[5] = {};
     char fmtId[5] = {};
     std::uint32_t fmtSize = 0;
@@ -41,7 +43,7 @@ public:
     char dataId[5] = {};
     // The sample bytes the file really holds: the declared size, cut at the
     // end of the file.
-    std::uint32_t dataSize = 0;
+    std::uint64_t dataSize = 0;
     std::uint64_t dataOffset = 0;
 };
 

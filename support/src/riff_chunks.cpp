@@ -53,7 +53,7 @@ private:
     }
 };
 
-bool hasId(const unsigned char* bytes, const char (&id)[5])
+bool hasId(const unsigned char* bytes, const char* id)
 {
     return std::memcmp(bytes, id, 4) == 0;
 }
@@ -66,9 +66,67 @@ std::string quotedId(const unsigned char* bytes)
     return text + "\"";
 }
 
+// The form an id names, for a file whose form type is "WAVE".
+struct FormId {
+    const char* id;
+    RiffForm form;
+};
+constexpr FormId kFormIds[]
+    = {{"RIFF", RiffForm::Riff}, {"RIFX", RiffForm::Rifx}, {"RF64", RiffForm::Rf64}, {"BW64", RiffForm::Rf64}};
+
+// What a "ds64" chunk's fixed part holds: the RIFF, data and sample-count
+// sizes (8 bytes each) and the length of its table of other chunks' sizes.
+constexpr std::uint32_t kDs64Size = 28;
+constexpr std::uint32_t kSizeInDs64 = 0xFFFFFFFF;
+
+void checkFormId(RiffForm form, const char* id, const std::string& name, AcceptedForms accepted)
+{
+    if (form == RiffForm::Rifx && !accepted.rifx)
+        throw FileError(name, "a big-endian WAV file (RIFX), not supported here");
+    if (form == RiffForm::Rf64 && !accepted.rf64)
+        throw FileError(name, std::string("a 64-bit WAV file (") + id + "), not supported here");
+}
+
+// The sizes of an RF64 file's "ds64" chunk, when it is its first chunk and
+// holds them.
+struct Ds64 {
+    std::uint32_t size = 0; // of the body; 0 when there is no "ds64" chunk
+    std::uint64_t riffSize = 0;
+    std::uint64_t dataSize = 0;
+};
+
+Ds64 readDs64(WindowedReader& reader, std::uint64_t fileSize)
+{
+    unsigned char chunk[kChunkHeaderSize + kDs64Size];
+    reader.read(kRiffHeaderSize, chunk);
+    if (fileSize < kRiffHeaderSize + kChunkHeaderSize || !hasId(chunk, "ds64"))
+        return {};
+    const std::uint64_t left = fileSize - kRiffHeaderSize - kChunkHeaderSize;
+    // A chunk that runs past the end is damage the walk reports.
+    const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>(readLe32(chunk + 4), left));
+    return {size, readLe64(chunk + kChunkHeaderSize), readLe64(chunk + kChunkHeaderSize + 8)};
+}
+
+// An RF64 file's data size where its 32-bit field defers to "ds64".
+std::uint64_t dataSizeFromDs64(const Ds64& ds64, const char* id, const std::string& name)
+{
+    const std::string form = std::string("malformed 64-bit WAV file (") + id + ": ";
+    if (ds64.size == 0)
+        throw FileError(name, form + "its data size is in a \"ds64\" chunk it lacks)");
+    if (ds64.size < kDs64Size)
+        throw FileError(
+            name, form + "its \"ds64\" chunk of " + std::to_string(ds64.size) + " bytes is too short for the sizes)");
+    return ds64.dataSize;
+}
+
 } // namespace
 
 WaveChunks findWaveChunks(const ByteSource& source)
+{
+    return findWaveChunks(source, {.rf64 = true, .rifx = true});
+}
+
+WaveChunks findWaveChunks(const ByteSource& source, AcceptedForms accepted)
 {
     const std::string& name = source.name();
     const std::uint64_t fileSize = source.size();
@@ -76,34 +134,48 @@ WaveChunks findWaveChunks(const ByteSource& source)
 
     unsigned char riff[kRiffHeaderSize];
     reader.read(0, riff);
-    if (fileSize >= kRiffHeaderSize && hasId(riff, "RIFX") && hasId(riff + 8, "WAVE"))
-        throw FileError(name, "a big-endian WAV file (RIFX), not supported here");
-    if (fileSize < 4 || !hasId(riff, "RIFF"))
+    const bool wave = fileSize >= kRiffHeaderSize && hasId(riff + 8, "WAVE");
+    // A file shorter than an id reads as zeros, which name no form.
+    const auto known = std::find_if(
+        std::begin(kFormIds), std::end(kFormIds), [&](const FormId& form) { return hasId(riff, form.id); });
+    // Only a RIFF file that is no WAV file is told apart from other files.
+    if (known == std::end(kFormIds) || (known->form != RiffForm::Riff && !wave))
         throw FileError(name, "not a WAV file (no RIFF header)");
-    if (fileSize < kRiffHeaderSize || !hasId(riff + 8, "WAVE"))
+    if (!wave)
         throw FileError(name, "not a WAV file (no WAVE form type)");
+    checkFormId(known->form, known->id, name, accepted);
 
     WaveChunks chunks;
-    chunks.riffSize = readLe32(riff + 4);
+    chunks.form = known->form;
+    std::memcpy(chunks.riffId, known->id, 4);
+    const bool bigEndian = chunks.form == RiffForm::Rifx;
+    const Ds64 ds64 = chunks.form == RiffForm::Rf64 ? readDs64(reader, fileSize) : Ds64 {};
+    chunks.riffSize = read32(riff + 4, bigEndian);
+    if (chunks.riffSize == kSizeInDs64 && ds64.size >= kDs64Size)
+        chunks.riffSize = ds64.riffSize;
+
     std::optional<ChunkBody> format, data;
     for (std::uint64_t chunk = kRiffHeaderSize; chunk + kChunkHeaderSize <= fileSize && !(format && data);) {
         unsigned char header[kChunkHeaderSize];
         reader.read(chunk, header);
-        const std::uint32_t size = readLe32(header + 4);
+        std::uint64_t size = read32(header + 4, bigEndian);
         const std::uint64_t body = chunk + kChunkHeaderSize;
         const std::uint64_t left = fileSize - body;
 
         if (hasId(header, "data")) {
+            if (!data && chunks.form == RiffForm::Rf64 && size == kSizeInDs64)
+                size = dataSizeFromDs64(ds64, chunks.riffId, name);
             // A recorder that was cut off leaves a size it never reached.
             if (!data)
-                data = ChunkBody {body, static_cast<std::uint32_t>(std::min<std::uint64_t>(size, left))};
+                data = ChunkBody {body, std::min(size, left)};
         } else if (size > left) {
             throw FileError(name, "malformed WAV file (chunk " + quotedId(header) + " runs past the end of the file)");
         } else if (hasId(header, "fmt ") && !format) {
             format = ChunkBody {body, size};
             reader.read(body, chunks.formatHead);
         }
-        chunk = body + size + (size & 1U);
+        // A data chunk that runs past the end leaves no chunk after it.
+        chunk = size > left ? fileSize : body + size + (size & 1U);
     }
     if (!format)
         throw FileError(name, data ? "no \"fmt \" chunk" : "no \"fmt \" or \"data\" chunk");
@@ -114,11 +186,17 @@ WaveChunks findWaveChunks(const ByteSource& source)
     return chunks;
 }
 
+void checkForm(const WaveChunks& chunks, const std::string& name, AcceptedForms accepted)
+{
+    checkFormId(chunks.form, chunks.riffId, name, accepted);
+}
+
 FormatFields formatFields(const WaveChunks& chunks)
 {
     const unsigned char* head = chunks.formatHead.data();
-    return {readLe16(head), readLe16(head + 2), readLe32(head + 4), readLe32(head + 8), readLe16(head + 12),
-        readLe16(head + 14)};
+    const bool bigEndian = chunks.form == RiffForm::Rifx;
+    return {read16(head, bigEndian), read16(head + 2, bigEndian), read32(head + 4, bigEndian),
+        read32(head + 8, bigEndian), read16(head + 12, bigEndian), read16(head + 14, bigEndian)};
 }
 
 std::array<unsigned char, kFormatFieldsSize> formatFieldBytes(const FormatFields& fields)

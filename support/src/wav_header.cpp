@@ -4,12 +4,15 @@
 #include "support/wav_format.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace support {
 
 namespace {
 
 constexpr std::size_t kChunkHeaderSize = 8;
+constexpr std::uint32_t kDs64Size = 28;
+constexpr std::uint32_t kSizeInDs64 = 0xFFFFFFFF;
 
 constexpr std::size_t headerSizeFor(std::size_t fmtBodySize)
 {
@@ -47,6 +50,47 @@ std::vector<unsigned char> keptFormatHeader(std::span<const unsigned char> fmtBo
 {
     std::vector<unsigned char> header(headerSizeFor(fmtBody.size()));
     putHeader(header.data(), fmtBody, joinedSize);
+    return header;
+}
+
+std::vector<unsigned char> fmtBodyOf(const WavFormat& format)
+{
+    if (format.bigEndian)
+        throw std::invalid_argument("a joined file's \"fmt \" chunk is little-endian");
+    const auto fields = formatFieldBytes(format.fields);
+    std::vector<unsigned char> body(fields.begin(), fields.end());
+    if (format.fmtSize >= kFormatFieldsSize + 2) {
+        body.resize(kFormatFieldsSize + 2);
+        writeLe16(body.data() + kFormatFieldsSize, static_cast<std::uint16_t>(format.fmtSize - body.size()));
+        body.insert(body.end(), format.extension.begin(), format.extension.end());
+    }
+    body.resize(format.fmtSize);
+    return body;
+}
+
+std::vector<unsigned char> joinedHeader(
+    std::span<const unsigned char> fmtBody, std::uint64_t joinedSize, std::uint32_t blockAlign)
+{
+    const std::size_t plainSize = headerSizeFor(fmtBody.size());
+    if (joinedSize <= maxJoinedSize(plainSize))
+        return keptFormatHeader(fmtBody, static_cast<std::uint32_t>(joinedSize));
+
+    // The plain layout moved on by a "ds64" chunk, which takes the place of
+    // its first 12 bytes; its 32-bit sizes defer to that chunk.
+    constexpr std::size_t ds64Chunk = kChunkHeaderSize + kDs64Size;
+    std::vector<unsigned char> header(plainSize + ds64Chunk);
+    putHeader(header.data() + ds64Chunk, fmtBody, 0);
+    std::memcpy(header.data(), "RF64", 4);
+    writeLe32(header.data() + 4, kSizeInDs64);
+    std::memcpy(header.data() + 8, "WAVE", 4);
+    unsigned char* ds64 = header.data() + 12;
+    std::memcpy(ds64, "ds64", 4);
+    writeLe32(ds64 + 4, kDs64Size);
+    writeLe64(ds64 + 8, header.size() - kChunkHeaderSize + joinedSize);
+    writeLe64(ds64 + 16, joinedSize);
+    writeLe64(ds64 + 24, blockAlign == 0 ? 0 : joinedSize / blockAlign);
+    writeLe32(ds64 + 32, 0);
+    writeLe32(header.data() + header.size() - 4, kSizeInDs64);
     return header;
 }
 

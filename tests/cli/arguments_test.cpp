@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using splicor::ConversionOptions;
+using splicor::ResampleQuality;
 using strandle::Arguments;
 using strandle::Source;
 using Action = Arguments::Action;
@@ -20,71 +25,183 @@ Source list(const char* path)
     return {Source::Kind::List, path};
 }
 
-struct ParseCase {
+Arguments parse(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "strandle");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return strandle::parseArguments(static_cast<int>(words.size()), argv.data());
+}
+
+// A conversion request in words: the tables state it so, and a failure shows
+// both sides.
+std::string describe(const std::optional<ConversionOptions>& conversion)
+{
+    if (!conversion)
+        return "no conversion";
+    const auto field = [](const auto& value) { return value ? std::to_string(*value) : std::string("-"); };
+    const splicor::FormatRequest& format = conversion->format;
+    static constexpr const char* kMonoRules[] = {"mix", "left", "right"};
+    std::ostringstream text;
+    text << "rate " << field(format.rate) << ", channels " << field(format.channels) << ", bits " << field(format.bits)
+         << (format.floatSamples ? ", float, " : ", integer, ") << kMonoRules[static_cast<int>(conversion->mono)]
+         << (conversion->dither ? ", dither, " : ", rounding, ")
+         << (conversion->quality == ResampleQuality::High ? "high" : "very-high");
+    return text.str();
+}
+
+// A command line that parses, and what the arguments then hold.
+struct AcceptedCase {
     const char* name;
     std::vector<std::string> words; // after the program name
-    Action action;
-    std::string problem = {};
+    Action action = Action::Join;
     std::string output = {};
     std::optional<std::string> silence = {};
     std::vector<Source> sources = {};
     bool verbose = false;
     bool quiet = false;
     Arguments::Header header = Arguments::Header::Fixed;
+    std::string conversion = "no conversion"; // as describe() puts it
+};
+
+// A command line refused as bad usage, and the problem it is refused with.
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> words;
+    std::string problem;
 };
 
 // Shown in test names and failures instead of the raw bytes.
-void PrintTo(const ParseCase& c, std::ostream* os)
+void PrintTo(const AcceptedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+void PrintTo(const RefusedCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-const ParseCase kCases[] = {
+const AcceptedCase kAccepted[] = {
     {"InputsAndListsKeepCommandLineOrder", {"a.wav", "-l", "x.lst", "b.wav", "-o", "out.wav", "-l", "y.lst"},
-        Action::Join, "", "out.wav", {}, {wav("a.wav"), list("x.lst"), wav("b.wav"), list("y.lst")}},
-    {"LongOptions", {"--output=o.wav", "--silence", "m.wav", "--list=x.lst", "--verbose", "a.wav"}, Action::Join, "",
+        Action::Join, "out.wav", {}, {wav("a.wav"), list("x.lst"), wav("b.wav"), list("y.lst")}},
+    {"LongOptions", {"--output=o.wav", "--silence", "m.wav", "--list=x.lst", "--verbose", "a.wav"}, Action::Join,
         "o.wav", "m.wav", {list("x.lst"), wav("a.wav")}, true},
-    {"AttachedShortValues", {"-oo.wav", "-sm.wav", "-lx.lst", "-v"}, Action::Join, "", "o.wav", "m.wav",
-        {list("x.lst")}, true},
-    {"EverythingAfterDoubleDashIsAnInput", {"-o", "o.wav", "a.wav", "--", "-l", "-v"}, Action::Join, "", "o.wav", {},
+    {"AttachedShortValues", {"-oo.wav", "-sm.wav", "-lx.lst", "-v"}, Action::Join, "o.wav", "m.wav", {list("x.lst")},
+        true},
+    {"EverythingAfterDoubleDashIsAnInput", {"-o", "o.wav", "a.wav", "--", "-l", "-v"}, Action::Join, "o.wav", {},
         {wav("a.wav"), wav("-l"), wav("-v")}},
-    {"DashOutputIsStandardOutput", {"-o", "-", "a.wav"}, Action::Join, "", "/dev/stdout", {}, {wav("a.wav")}},
+    {"DashOutputIsStandardOutput", {"-o", "-", "a.wav"}, Action::Join, "/dev/stdout", {}, {wav("a.wav")}},
     {"HelpNeedsNothingElse", {"--help"}, Action::Help},
     {"HelpAfterOtherOptions", {"-o", "o.wav", "--help", "a.wav"}, Action::Help},
+    {"HelpAfterAConversionRuleAlone", {"--mono=left", "--help"}, Action::Help},
     {"Version", {"--version"}, Action::Version},
-    {"NoArguments", {}, Action::BadUsage, "no output file: give -o OUTPUT"},
-    {"NoOutput", {"a.wav"}, Action::BadUsage, "no output file: give -o OUTPUT"},
-    {"NoInputs", {"-o", "o.wav", "-s", "m.wav"}, Action::BadUsage, "no inputs: give input files or -l LISTFILE"},
-    {"QuietAndFirstHeader", {"-q", "--header=first", "-o", "o.wav", "a.wav"}, Action::Join, "", "o.wav", {},
-        {wav("a.wav")}, false, true, Arguments::Header::First},
-    {"FixedHeaderAndQuietLong", {"--quiet", "--header", "fixed", "-o", "o.wav", "a.wav"}, Action::Join, "", "o.wav", {},
+    {"QuietAndFirstHeader", {"-q", "--header=first", "-o", "o.wav", "a.wav"}, Action::Join, "o.wav", {}, {wav("a.wav")},
+        false, true, Arguments::Header::First},
+    {"FixedHeaderAndQuietLong", {"--quiet", "--header", "fixed", "-o", "o.wav", "a.wav"}, Action::Join, "o.wav", {},
         {wav("a.wav")}, false, true, Arguments::Header::Fixed},
-    {"UnknownHeader", {"--header=last", "-o", "o.wav", "a.wav"}, Action::BadUsage,
-        "--header takes fixed or first, not 'last'"},
-    {"UnknownShortOption", {"-o", "o.wav", "-x", "a.wav"}, Action::BadUsage, "unknown option -x"},
-    {"UnknownLongOption", {"-o", "o.wav", "--noisy=yes", "a.wav"}, Action::BadUsage, "unknown option --noisy"},
-    {"MissingOutputArgument", {"a.wav", "-o"}, Action::BadUsage, "option -o needs an argument"},
-    {"MissingListArgument", {"-o", "o.wav", "--list"}, Action::BadUsage, "option --list needs an argument"},
-    {"OutputTwice", {"-o", "a.wav", "-o", "b.wav", "c.wav"}, Action::BadUsage, "-o given more than once"},
-    {"SilenceTwice", {"-o", "o.wav", "-s", "a.wav", "-s", "b.wav", "c.wav"}, Action::BadUsage,
-        "-s given more than once"},
+    {.name = "ConvertAloneLeavesTheFieldsToTheHeaderWithDefaultRules",
+        .words = {"--convert", "--header=first", "--header=first", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .header = Arguments::Header::First,
+        .conversion = "rate -, channels -, bits -, integer, mix, dither, very-high"},
+    {.name = "ShortFormatOptionsImplyConversion",
+        .words = {"-o", "o.wav", "-r", "48000", "-c2", "-b", "24", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .conversion = "rate 48000, channels 2, bits 24, integer, mix, dither, very-high"},
+    {.name = "LongOptionsAtTheirLimitsWithEveryRule",
+        .words = {"--rate=4294967295", "--channels", "65535", "--bits=8", "--mono=right", "--no-dither",
+            "--quality=high", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .conversion = "rate 4294967295, channels 65535, bits 8, integer, right, rounding, high"},
+    {.name = "FloatAloneAndSmallestValues",
+        .words = {"--float", "-r1", "-c", "1", "--mono=left", "--quality=very-high", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .conversion = "rate 1, channels 1, bits -, float, left, dither, very-high"},
+    {.name = "ThirtyTwoBitsGoWithFloatInEitherOrder",
+        .words = {"-b32", "--float", "--bits=32", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .conversion = "rate -, channels -, bits 32, float, mix, dither, very-high"},
+    {.name = "SameValueTwiceAndLeadingZeros",
+        .words = {"-r", "44100", "--rate=0044100", "--mono=mix", "--mono", "mix", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .conversion = "rate 44100, channels -, bits -, integer, mix, dither, very-high"},
 };
 
-class ParseArgumentsTest : public testing::TestWithParam<ParseCase> { };
+const RefusedCase kRefused[] = {
+    {"NoArguments", {}, "no output file: give -o OUTPUT"},
+    {"NoOutput", {"a.wav"}, "no output file: give -o OUTPUT"},
+    {"NoInputs", {"-o", "o.wav", "-s", "m.wav"}, "no inputs: give input files or -l LISTFILE"},
+    {"UnknownHeader", {"--header=last", "-o", "o.wav", "a.wav"}, "--header takes fixed or first, not 'last'"},
+    {"UnknownShortOption", {"-o", "o.wav", "-x", "a.wav"}, "unknown option -x"},
+    {"UnknownLongOption", {"-o", "o.wav", "--noisy=yes", "a.wav"}, "unknown option --noisy"},
+    {"MissingOutputArgument", {"a.wav", "-o"}, "option -o needs an argument"},
+    {"MissingListArgument", {"-o", "o.wav", "--list"}, "option --list needs an argument"},
+    {"MissingRateArgument", {"-o", "o.wav", "a.wav", "-r"}, "option -r needs an argument"},
+    {"OutputTwice", {"-o", "a.wav", "-o", "b.wav", "c.wav"}, "-o given more than once"},
+    {"SilenceTwice", {"-o", "o.wav", "-s", "a.wav", "-s", "b.wav", "c.wav"}, "-s given more than once"},
+    {"RateZero", {"--rate=0", "-o", "o.wav", "a.wav"},
+        "--rate takes a whole number of Hz from 1 to 4294967295, not '0'"},
+    {"RateJustBeyondItsType", {"-r", "4294967296", "-o", "o.wav", "a.wav"},
+        "-r takes a whole number of Hz from 1 to 4294967295, not '4294967296'"},
+    {"RateBeyondAnyType", {"-r99999999999999999999999", "-o", "o.wav", "a.wav"},
+        "-r takes a whole number of Hz from 1 to 4294967295, not '99999999999999999999999'"},
+    {"RateWithSign", {"-r", "+44100", "-o", "o.wav", "a.wav"},
+        "-r takes a whole number of Hz from 1 to 4294967295, not '+44100'"},
+    {"RateNegative", {"-r", "-1", "-o", "o.wav", "a.wav"},
+        "-r takes a whole number of Hz from 1 to 4294967295, not '-1'"},
+    {"RateWithUnit", {"-r", "44100Hz", "-o", "o.wav", "a.wav"},
+        "-r takes a whole number of Hz from 1 to 4294967295, not '44100Hz'"},
+    {"RateWithLeadingSpace", {"-r", " 44100", "-o", "o.wav", "a.wav"},
+        "-r takes a whole number of Hz from 1 to 4294967295, not ' 44100'"},
+    {"RateEmpty", {"--rate=", "-o", "o.wav", "a.wav"},
+        "--rate takes a whole number of Hz from 1 to 4294967295, not ''"},
+    {"AbbreviatedLongOptionNamedInFull", {"--ra=4.41e4", "-o", "o.wav", "a.wav"},
+        "--rate takes a whole number of Hz from 1 to 4294967295, not '4.41e4'"},
+    {"ChannelsZero", {"-c", "0", "-o", "o.wav", "a.wav"},
+        "-c takes a whole number of channels from 1 to 65535, not '0'"},
+    {"ChannelsBeyondTheHeader", {"--channels=65536", "-o", "o.wav", "a.wav"},
+        "--channels takes a whole number of channels from 1 to 65535, not '65536'"},
+    {"SevenBits", {"-b", "7", "-o", "o.wav", "a.wav"}, "-b takes 8, 16, 24 or 32, not '7'"},
+    {"SixtyFourBits", {"--bits=64", "-o", "o.wav", "a.wav"}, "--bits takes 8, 16, 24 or 32, not '64'"},
+    {"FloatThenSixteenBits", {"--float", "-b", "16", "-o", "o.wav", "a.wav"},
+        "--float writes 32-bit samples; -b 16 contradicts it"},
+    {"TwentyFourBitsThenFloat", {"--bits=24", "-o", "o.wav", "a.wav", "--float"},
+        "--float writes 32-bit samples; --bits=24 contradicts it"},
+    {"UnknownMonoRule", {"--convert", "--mono=both", "-o", "o.wav", "a.wav"},
+        "--mono takes mix, left or right, not 'both'"},
+    {"UnknownQuality", {"--convert", "--quality", "best", "-o", "o.wav", "a.wav"},
+        "--quality takes high or very-high, not 'best'"},
+    {"MonoWithoutConversion", {"-o", "o.wav", "--mono=left", "a.wav"},
+        "--mono applies only to a conversion: give --convert, -r, -c, -b or --float"},
+    {"FirstOfSeveralRulesWithoutConversionNamed", {"--no-dither", "--quality=high", "-o", "o.wav", "a.wav"},
+        "--no-dither applies only to a conversion: give --convert, -r, -c, -b or --float"},
+    {"QualityWithoutConversion", {"-o", "o.wav", "a.wav", "--quality=high"},
+        "--quality applies only to a conversion: give --convert, -r, -c, -b or --float"},
+    {"RateTwiceDifferent", {"-r", "44100", "--rate=48000", "-o", "o.wav", "a.wav"},
+        "--rate given twice with different values"},
+    {"BitsTwiceDifferent", {"-b", "16", "-b", "24", "-o", "o.wav", "a.wav"}, "-b given twice with different values"},
+    {"MonoTwiceDifferent", {"-c1", "--mono=left", "--mono=right", "-o", "o.wav", "a.wav"},
+        "--mono given twice with different values"},
+    {"HeaderTwiceDifferent", {"--header=first", "--header=fixed", "-o", "o.wav", "a.wav"},
+        "--header given twice with different values"},
+};
 
-TEST_P(ParseArgumentsTest, GivesTheExpectedRequest)
+class AcceptedCommandLine : public testing::TestWithParam<AcceptedCase> { };
+
+TEST_P(AcceptedCommandLine, GivesTheExpectedRequest)
 {
-    const ParseCase& c = GetParam();
-    std::vector<std::string> words = c.words;
-    words.insert(words.begin(), "strandle");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const Arguments args = strandle::parseArguments(static_cast<int>(words.size()), argv.data());
+    const AcceptedCase& c = GetParam();
+    const Arguments args = parse(c.words);
     EXPECT_EQ(args.action, c.action);
-    EXPECT_EQ(args.problem, c.problem);
+    EXPECT_EQ(args.problem, "");
     if (c.action == Action::Join) {
         EXPECT_EQ(args.output, c.output);
         EXPECT_EQ(args.silence, c.silence);
@@ -92,10 +209,21 @@ TEST_P(ParseArgumentsTest, GivesTheExpectedRequest)
         EXPECT_EQ(args.verbose, c.verbose);
         EXPECT_EQ(args.quiet, c.quiet);
         EXPECT_EQ(args.header, c.header);
+        EXPECT_EQ(describe(args.conversion), c.conversion);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, ParseArgumentsTest, testing::ValuesIn(kCases),
-    [](const auto& info) { return std::string(info.param.name); });
+class RefusedCommandLine : public testing::TestWithParam<RefusedCase> { };
+
+TEST_P(RefusedCommandLine, NamesTheProblem)
+{
+    const Arguments args = parse(GetParam().words);
+    EXPECT_EQ(args.action, Action::BadUsage);
+    EXPECT_EQ(args.problem, GetParam().problem);
+}
+
+const auto caseName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(CommandLine, AcceptedCommandLine, testing::ValuesIn(kAccepted), caseName);
+INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedCommandLine, testing::ValuesIn(kRefused), caseName);
 
 } // namespace

@@ -1,10 +1,8 @@
 // Runs the built strandle program and checks its exit status, its output and
 // the joined file.
 #include "chainaroo_version.h"
-#include "testsupport/child_process.h"
-#include "testsupport/file_bytes.h"
+#include "strandle_fixture.h"
 #include "testsupport/platform_skip.h"
-#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,81 +28,11 @@
 
 namespace {
 
+using fixtures::bytesOf;
 using fixtures::readText;
 using fixtures::writeText;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-using fixtures::bytesOf;
-
-class StrandleTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (const auto& [name, samples] : kSamples)
-            fixtures::writeFile(dir / name, fixtures::canonicalWav(bytesOf(samples)));
-        writeText(dir / "cd.lst",
-            "; Chainaroo for Win Generated\r\n" + (dir / "c.wav") + "\r\nnotes.txt\r\n" + (dir / "d.wav") + "\r\n");
-        writeText(dir / "empty.lst", "; Chainaroo for Win Generated\r\n");
-    }
-
-    // `text` with each "@/" standing for the scratch folder.
-    std::string expand(std::string text) const
-    {
-        for (std::size_t at; (at = text.find("@/")) != std::string::npos;)
-            text.replace(at, 2, dir.path().string() + "/");
-        return text;
-    }
-
-    // Runs strandle with `words` (expanded) as its arguments.
-    RunResult run(const std::vector<std::string>& words) const
-    {
-        std::vector<std::string> expanded = {STRANDLE_PROGRAM};
-        for (const std::string& word : words)
-            expanded.push_back(expand(word));
-        return spawn(std::move(expanded));
-    }
-
-    // Runs the shell `script` (expanded), in which "$0" is strandle.
-    RunResult runShell(const std::string& script) const
-    {
-        return spawn({"/bin/sh", "-c", expand(script), STRANDLE_PROGRAM});
-    }
-
-    RunResult spawn(const std::vector<std::string>& expanded) const
-    {
-        RunResult result;
-        result.status = fixtures::runProgram(expanded, dir / "stdout", dir / "stderr");
-        if (result.status >= 0) {
-            result.out = capturedText(dir / "stdout");
-            result.err = capturedText(dir / "stderr");
-        }
-        return result;
-    }
-
-    // What the program wrote as text, read back as text: on Windows its line
-    // ends are CR LF in the file and "\n" again here.
-    static std::string capturedText(const std::string& path)
-    {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    // Whether the joined file is the fixed header and `samples`.
-    bool joinedFileHolds(std::string_view samples) const
-    {
-        return fixtures::readFile(dir / "out.wav") == fixtures::joinedFile(bytesOf(samples));
-    }
-
-    static inline const std::pair<const char*, const char*> kSamples[]
-        = {{"a.wav", "AAAA"}, {"b.wav", "BB"}, {"c.wav", "CCCCCC"}, {"d.wav", "DD"}, {"m.wav", ".."}};
-
-    fixtures::TempDir dir;
-};
+using strandle_testing::RunResult;
+using strandle_testing::StrandleTest;
 
 const std::string kSynopsis = "Usage: strandle -o OUTPUT [-s SILENCE] [-l LISTFILE]... [INPUT]...\n";
 const std::string kTryHelp = "Try 'strandle --help' for more information.\n";
@@ -340,27 +268,27 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
         {"canonical", fixtures::fmtBody(), fixtures::fmtBody(), "", ""},
         {"16 kHz", fixtures::fmtBody({1, 1, 16000, 16}), fixtures::fmtBody({1, 1, 16000, 16}),
             "warning: 2 inputs are 16000 Hz mono 16-bit PCM; " + fixed
-                + ", so they will play 2.76x too fast (--header=first keeps their format)\n",
+                + ", so they will play 2.76x too fast (--convert converts them; --header=first keeps their format)\n",
             ""},
         {"48 kHz then 44.1 kHz", fixtures::fmtBody({1, 1, 48000, 16}), fixtures::fmtBody(),
             "warning: 1 input is 48000 Hz mono 16-bit PCM; " + fixed
-                + ", so it will play 1.09x too slow (--header=first keeps its format)\n",
+                + ", so it will play 1.09x too slow (--convert converts it; --header=first keeps its format)\n",
             "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (48000 Hz mono 16-bit "
             "PCM)"},
         {"stereo 8-bit", fixtures::fmtBody({1, 2, 22050, 8}), fixtures::fmtBody({1, 2, 22050, 8}),
             "warning: 2 inputs are 22050 Hz stereo 8-bit PCM; " + fixed
-                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+                + ", so they will not sound as recorded (--convert converts them; --header=first keeps their format)\n",
             ""},
         {"24-bit then 32-bit float", fixtures::fmtBody({1, 1, 48000, 24}), fixtures::fmtBody({3, 2, 44100, 32}),
             "warning: 1 input is 48000 Hz mono 24-bit PCM; " + fixed
-                + ", so it will not sound as recorded (--header=first keeps its format)\n"
+                + ", so it will not sound as recorded (--convert converts it; --header=first keeps its format)\n"
                 + "warning: 1 input is 44100 Hz stereo 32-bit float; " + fixed
-                + ", so it will not sound as recorded (--header=first keeps its format)\n",
+                + ", so it will not sound as recorded (--convert converts it; --header=first keeps its format)\n",
             "@/in1.wav: its format (44100 Hz stereo 32-bit float) differs from the first input's (48000 Hz mono 24-bit "
             "PCM)"},
         {"extensible fmt 40", extensiblePcmBody({0xFFFE, 2, 48000, 24}), extensiblePcmBody({0xFFFE, 2, 48000, 24}),
             "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
-                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+                + ", so they will not sound as recorded (--convert converts them; --header=first keeps their format)\n",
             ""},
         // The same fields but another extension: the back pair of speakers, or
         // 24 of 32 bits valid, is another format.
@@ -370,7 +298,7 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
             fixtures::fmtBody(
                 {.tag = 0xFFFE, .channels = 2, .sampleRate = 48000, .bitsPerSample = 24, .channelMask = 0x30}, 40),
             "warning: 2 inputs are 48000 Hz stereo 24-bit PCM; " + fixed
-                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+                + ", so they will not sound as recorded (--convert converts them; --header=first keeps their format)\n",
             "@/in1.wav: its format (48000 Hz stereo 24-bit PCM, 24 valid bits, channel mask 0x30) differs from the "
             "first input's (48000 Hz stereo 24-bit PCM, 24 valid bits, channel mask 0x3)"},
         {"extensible 24 then 32 valid bits",
@@ -378,12 +306,12 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
                 {.tag = 0xFFFE, .channels = 1, .sampleRate = 48000, .bitsPerSample = 32, .validBits = 24}, 40),
             fixtures::fmtBody({.tag = 0xFFFE, .channels = 1, .sampleRate = 48000, .bitsPerSample = 32}, 40),
             "warning: 2 inputs are 48000 Hz mono 32-bit PCM; " + fixed
-                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+                + ", so they will not sound as recorded (--convert converts them; --header=first keeps their format)\n",
             "@/in1.wav: its format (48000 Hz mono 32-bit PCM, 32 valid bits, channel mask 0x0) differs from the first "
             "input's (48000 Hz mono 32-bit PCM, 24 valid bits, channel mask 0x0)"},
         {"extensible with another sub-format GUID", fixtures::fmtBody({.tag = 0xFFFE, .channels = 4}, 40), bFormat,
             "warning: 2 inputs are 44100 Hz 4 channels 16-bit PCM; " + fixed
-                + ", so they will not sound as recorded (--header=first keeps their format)\n",
+                + ", so they will not sound as recorded (--convert converts them; --header=first keeps their format)\n",
             "@/in1.wav: its format (44100 Hz 4 channels 16-bit PCM, 16 valid bits, channel mask 0x0, sub-format GUID "
             "tail 00 00 21 07 D3 11 86 44 C8 C1 CA 00 00 00) differs from the first input's (44100 Hz 4 channels "
             "16-bit "
@@ -392,12 +320,13 @@ TEST_F(StrandleTest, InputFormatsUnderBothHeaders)
         {"fmt 14", fixtures::fmtBody({}, 14), fixtures::fmtBody({}, 14),
             "warning: 2 inputs have a format that cannot be described (a \"fmt \" chunk of 14 bytes, without bits per "
             "sample); "
-                + fixed + " (--header=first keeps their format)\n",
+                + fixed + " (--convert converts them; --header=first keeps their format)\n",
             ""},
         {"unknown format tag", fixtures::fmtBody({0x55, 2, 44100, 0}), fixtures::fmtBody(),
-            "warning: 1 input has a format that cannot be described (format tag 0x0055); " + fixed
-                + " (--header=first keeps its format)\n",
-            "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (format tag 0x0055)"},
+            "warning: 1 input has a format that cannot be described (format tag 0x0055 (MPEG Layer 3)); " + fixed
+                + " (--convert converts it; --header=first keeps its format)\n",
+            "@/in1.wav: its format (44100 Hz mono 16-bit PCM) differs from the first input's (format tag 0x0055 (MPEG "
+            "Layer 3))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,7 +375,7 @@ TEST_F(StrandleTest, PartialLastFrameIsLeftOutWithOneWarningPerInput)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err,
         expand("warning: 1 input is 44100 Hz stereo 16-bit PCM; the output header says 44100 Hz mono 16-bit PCM, so "
-               "it will not sound as recorded (--header=first keeps its format)\n"
+               "it will not sound as recorded (--convert converts it; --header=first keeps its format)\n"
             + cutWarning + stereoWarning));
     const Bytes wholeMono = fixtures::truncated(mono, 2000);
     EXPECT_EQ(fixtures::readFile(dir / "out.wav"),

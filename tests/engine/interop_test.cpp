@@ -4,61 +4,15 @@
 #include "join.h"
 #include "join_call.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/independent_readers.h"
 #include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <sstream>
-
 using namespace fixtures;
 
 namespace {
-
-std::string quoted(const std::string& path)
-{
-    return "'" + path + "'";
-}
-
-// The command's standard output; fails the test when it does not succeed.
-std::string output(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return text;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << command << "\n" << text;
-    return text;
-}
-
-// "key=value" lines into a map.
-std::map<std::string, std::string> fields(const std::string& text)
-{
-    std::map<std::string, std::string> result;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            result[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return result;
-}
-
-struct StreamFormat {
-    int rate = 44100;
-    int channels = 1;
-    int bits = 16;
-    std::string codec = "pcm_s16le";
-};
 
 class Interop : public testing::Test {
 protected:
@@ -69,27 +23,9 @@ protected:
         const std::string& name, int sampleCount, const std::string& wave, const StreamFormat& format = {})
     {
         const std::string path = dir / name;
-        output("sox -D -r " + std::to_string(format.rate) + " -c " + std::to_string(format.channels) + " -n -b "
+        commandOutput("sox -D -r " + std::to_string(format.rate) + " -c " + std::to_string(format.channels) + " -n -b "
             + std::to_string(format.bits) + " " + quoted(path) + " synth " + std::to_string(sampleCount) + "s " + wave);
         return path;
-    }
-
-    void expectReadAs(const std::string& path, const StreamFormat& format, std::size_t sampleCount)
-    {
-        const std::string count = std::to_string(sampleCount);
-        EXPECT_EQ(output("sox --i -r " + quoted(path)), std::to_string(format.rate) + "\n");
-        EXPECT_EQ(output("sox --i -c " + quoted(path)), std::to_string(format.channels) + "\n");
-        EXPECT_EQ(output("sox --i -b " + quoted(path)), std::to_string(format.bits) + "\n");
-        EXPECT_EQ(output("sox --i -s " + quoted(path)), count + "\n");
-        auto stream = fields(output("ffprobe -v error -select_streams a:0 -show_entries "
-                                    "stream=codec_name,sample_rate,channels,bits_per_sample,duration_ts "
-                                    "-of default=noprint_wrappers=1 "
-            + quoted(path)));
-        EXPECT_EQ(stream["codec_name"], format.codec);
-        EXPECT_EQ(stream["sample_rate"], std::to_string(format.rate));
-        EXPECT_EQ(stream["channels"], std::to_string(format.channels));
-        EXPECT_EQ(stream["bits_per_sample"], std::to_string(format.bits));
-        EXPECT_EQ(stream["duration_ts"], count);
     }
 
     void expectReadAsMono44k16(const std::string& path, std::size_t sampleCount)
@@ -103,7 +39,7 @@ protected:
         std::vector<const char*> paths;
         for (const std::string& input : inputs)
             paths.push_back(input.c_str());
-        splicor::writeJoin(splicor::planJoin(paths, output), output, splicor::HeaderChoice::First);
+        splicor::writeJoin(splicor::planJoin(paths), output, splicor::HeaderChoice::First);
     }
 
     TempDir dir;
@@ -118,7 +54,7 @@ TEST_F(Interop, JoinOfSoxFilesEqualsSoxConcatenation)
         dir / "sine.wav",
     };
     for (const std::string& input : inputs)
-        ASSERT_EQ(readFile(input).size(), 44 + 2 * std::stoul(output("sox --i -s " + quoted(input))))
+        ASSERT_EQ(readFile(input).size(), 44 + 2 * std::stoul(commandOutput("sox --i -s " + quoted(input))))
             << input << " has no 44-byte header";
 
     ASSERT_TRUE(strandle(dir / "joined.wav", inputs)) << strandleError();
@@ -126,7 +62,7 @@ TEST_F(Interop, JoinOfSoxFilesEqualsSoxConcatenation)
     std::string soxCommand = "sox -D";
     for (const std::string& input : inputs)
         soxCommand += " " + quoted(input);
-    output(soxCommand + " " + quoted(dir / "by-sox.wav"));
+    commandOutput(soxCommand + " " + quoted(dir / "by-sox.wav"));
 
     EXPECT_EQ(readFile(dir / "joined.wav"), readFile(dir / "by-sox.wav"));
     expectReadAsMono44k16(dir / "joined.wav", 4410 + 2205 + 1001 + 4410);
@@ -151,7 +87,7 @@ TEST_F(Interop, KeptFormatEqualsSoxConcatenationAndReadsAsTheInputs)
         const std::vector<std::string> inputs = {
             soxInput("a.wav", 1000, "sine 440", format), soxInput("b.wav", 333, "square 300", format), dir / "a.wav"};
         joinKeepingFirst(dir / "kept.wav", inputs);
-        output("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
+        commandOutput("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
             + quoted(dir / "by-sox.wav"));
         EXPECT_EQ(readFile(dir / "kept.wav"), readFile(dir / "by-sox.wav"));
         expectReadAs(dir / "kept.wav", format, 1000 + 333 + 1000);
@@ -171,7 +107,7 @@ TEST_F(Interop, PartialLastFrameIsLeftOutAsSoxDoes)
         writeFile(dir / "cut.wav", truncated(wholeBytes, 44 + 4 * 500 + cut));
         const std::vector<std::string> inputs = {dir / "cut.wav", whole, dir / "cut.wav"};
         joinKeepingFirst(dir / "kept.wav", inputs);
-        output("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
+        commandOutput("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
             + quoted(dir / "by-sox.wav"));
         EXPECT_EQ(readFile(dir / "kept.wav"), readFile(dir / "by-sox.wav"));
         expectReadAs(dir / "kept.wav", stereo, 500 + 1000 + 500);
@@ -181,7 +117,7 @@ TEST_F(Interop, PartialLastFrameIsLeftOutAsSoxDoes)
     writeFile(dir / "odd.wav", riffFile({{"fmt ", fmtBody()}, {"data", samples(2001)}}));
     const std::vector<std::string> monoInputs = {dir / "odd.wav", soxInput("mono.wav", 700, "square 300")};
     ASSERT_TRUE(strandle(dir / "joined.wav", monoInputs)) << strandleError();
-    output("sox -D " + quoted(monoInputs[0]) + " " + quoted(monoInputs[1]) + " " + quoted(dir / "by-sox.wav"));
+    commandOutput("sox -D " + quoted(monoInputs[0]) + " " + quoted(monoInputs[1]) + " " + quoted(dir / "by-sox.wav"));
     EXPECT_EQ(readFile(dir / "joined.wav"), readFile(dir / "by-sox.wav"));
     expectReadAsMono44k16(dir / "joined.wav", 1000 + 700);
 }

@@ -39,15 +39,17 @@ void PrintTo(const Conversion& c, std::ostream* os)
 std::vector<float> resample(const Conversion& c, const std::vector<float>& input, std::size_t blockFrames)
 {
     std::vector<float> output;
+    std::size_t largestBlock = 0;
     Resampler resampler(c.from, c.to, c.channels, c.quality, [&](std::span<const float> block) {
         EXPECT_EQ(block.size() % c.channels, 0u);
-        EXPECT_LE(block.size(), Resampler::kBlockFrames * c.channels);
+        largestBlock = std::max(largestBlock, block.size());
         output.insert(output.end(), block.begin(), block.end());
     });
     const std::size_t blockValues = blockFrames * c.channels;
     for (std::size_t at = 0; at < input.size(); at += blockValues)
         resampler.write(std::span(input).subspan(at, std::min(blockValues, input.size() - at)));
     resampler.finish();
+    EXPECT_LE(largestBlock, resampler.blockFrames() * c.channels);
     return output;
 }
 

@@ -193,6 +193,30 @@ TEST(WaveSizes, WalksChunksBeyondFourGiB)
     EXPECT_EQ(wave.dataSize, 10u);
 }
 
+// The forms the library refuses (the structure cases), taken by a reader
+// that accepts them: a RIFX file's fields read big-endian, and an RF64 file's
+// data of more than 4 GiB whole.
+TEST(WaveForms, TakesRifxAndRf64WhenAccepted)
+{
+    const support::AcceptedForms both {.rf64 = true, .rifx = true};
+    const Bytes rifx = riffFileAs("RIFX", {{"fmt ", fmtBody({.channels = 2, .bigEndian = true})}, {"data", kSamples}});
+    const splicor::Wave fromRifx(support::MemorySource("in.wav", rifx), both);
+    EXPECT_STREQ(fromRifx.riffId, "RIFX");
+    EXPECT_EQ(fromRifx.channels, 2);
+    EXPECT_EQ(fromRifx.blockAlign, 4);
+    EXPECT_TRUE(fromRifx.format.bigEndian);
+    EXPECT_EQ(fromRifx.dataSize, 100u);
+
+    const std::uint64_t data = 6ull << 30;
+    const Bytes header = riffFileAs("BW64",
+        {{"ds64", ds64Body(72 + data, data, data / 2)}, {"fmt ", fmtBody()}, {"data", {}, 0xFFFFFFFF}}, 0xFFFFFFFF);
+    const splicor::Wave big(PatchedSource(80 + data, {{0, header}}), both);
+    EXPECT_STREQ(big.riffId, "BW64");
+    EXPECT_EQ(big.riffSize, 72 + data);
+    EXPECT_EQ(big.dataOffset, 80u);
+    EXPECT_EQ(big.dataSize, data);
+}
+
 TEST(WaveReadCount, ReadsATypicalFileOnce)
 {
     const Bytes file = riffFile({{"fmt ", fmtBody()}, {"LIST", Bytes(300)}, {"data", samples(1 << 20)}});

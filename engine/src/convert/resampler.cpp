@@ -9,17 +9,19 @@
 namespace splicor {
 
 namespace {
+constexpr std::size_t kBlockSamples = 16384;
+} // namespace
 
-// round(frames × to / from), halves up, in whole numbers: the remainder times
-// `to` stays below 2^64, as both are below 2^32.
-std::uint64_t scaledLength(std::uint64_t frames, std::uint32_t from, std::uint32_t to)
+// In whole numbers: the remainder times `to` stays below 2^64, as both are
+// below 2^32.
+std::uint64_t Resampler::outputLength(std::uint64_t frames, std::uint32_t from, std::uint32_t to)
 {
+    if (from == to)
+        return frames;
     const std::uint64_t scaledRest = frames % from * to;
     const std::uint64_t remainder = scaledRest % from;
     return frames / from * to + scaledRest / from + (remainder >= from - remainder ? 1 : 0);
 }
-
-} // namespace
 
 void Resampler::SoxrDeleter::operator()(soxr* resampler) const
 {
@@ -28,7 +30,7 @@ void Resampler::SoxrDeleter::operator()(soxr* resampler) const
 
 Resampler::Resampler(
     std::uint32_t inputRate, std::uint32_t outputRate, unsigned channels, ResampleQuality quality, Sink sink)
-    : inputRate_(inputRate), outputRate_(outputRate), channels_(channels), sink_(std::move(sink))
+    : inputRate_(inputRate), outputRate_(outputRate), channels_(channels), sink_(std::move(sink)), blockFrames_(0)
 {
     if (channels == 0)
         throw std::invalid_argument("cannot resample: no channels");
@@ -38,7 +40,8 @@ Resampler::Resampler(
     soxr_error_t error = nullptr;
     soxr_.reset(soxr_create(inputRate, outputRate, channels, &error, &io, &recipe, &runtime));
     check(error);
-    block_.resize(kBlockFrames * channels);
+    blockFrames_ = std::max<std::size_t>(256, kBlockSamples / channels);
+    block_.resize(blockFrames_ * channels);
 }
 
 Resampler::~Resampler() = default;
@@ -61,7 +64,7 @@ void Resampler::write(std::span<const float> frames)
     while (left > 0) {
         std::size_t taken = 0;
         std::size_t made = 0;
-        check(soxr_process(soxr_.get(), next, left, &taken, block_.data(), kBlockFrames, &made));
+        check(soxr_process(soxr_.get(), next, left, &taken, block_.data(), blockFrames_, &made));
         next += taken * channels_;
         left -= taken;
         emit(made);
@@ -72,7 +75,7 @@ void Resampler::finish()
 {
     for (;;) {
         std::size_t made = 0;
-        check(soxr_process(soxr_.get(), nullptr, 0, nullptr, block_.data(), kBlockFrames, &made));
+        check(soxr_process(soxr_.get(), nullptr, 0, nullptr, block_.data(), blockFrames_, &made));
         if (made == 0)
             break;
         emit(made);
@@ -80,13 +83,13 @@ void Resampler::finish()
     // libsoxr rounds the length in floating point: silence makes up a frame it
     // left out.
     std::fill(block_.begin(), block_.end(), 0.0f);
-    while (framesOut_ < scaledLength(framesIn_, inputRate_, outputRate_))
-        emit(kBlockFrames);
+    while (framesOut_ < outputLength(framesIn_, inputRate_, outputRate_))
+        emit(blockFrames_);
 }
 
 void Resampler::emit(std::size_t frames)
 {
-    const std::uint64_t room = scaledLength(framesIn_, inputRate_, outputRate_) - framesOut_;
+    const std::uint64_t room = outputLength(framesIn_, inputRate_, outputRate_) - framesOut_;
     const auto handed = static_cast<std::size_t>(std::min<std::uint64_t>(frames, room));
     if (handed == 0)
         return;

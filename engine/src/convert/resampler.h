@@ -21,9 +21,12 @@ enum class ResampleQuality {
 
 class Resampler {
 public:
-    // Takes the converted frames, interleaved, at most kBlockFrames at a time.
+    // Takes the converted frames, interleaved, a block at a time.
     using Sink = std::function<void(std::span<const float>)>;
-    static constexpr std::size_t kBlockFrames = 4096;
+
+    // round(frames × outputRate / inputRate), halves up: the length the
+    // resampler makes of `frames` input frames.
+    static std::uint64_t outputLength(std::uint64_t frames, std::uint32_t inputRate, std::uint32_t outputRate);
 
     // Throws std::runtime_error with libsoxr's reason where it refuses the
     // rates, std::invalid_argument for no channels.
@@ -34,6 +37,9 @@ public:
 
     // Converts whole frames of any count and hands on what the filter has ready.
     void write(std::span<const float> frames);
+
+    // The most frames the sink is handed at once.
+    std::size_t blockFrames() const { return blockFrames_; }
 
     // The end of the input: hands on the rest. N frames in give
     // round(N × outputRate / inputRate) frames out in all.
@@ -55,6 +61,7 @@ private:
     unsigned channels_;
     Sink sink_;
     std::unique_ptr<soxr, SoxrDeleter> soxr_;
+    std::size_t blockFrames_; // about the same bytes whatever the channel count
     std::vector<float> block_;
     std::uint64_t framesIn_ = 0;
     std::uint64_t framesOut_ = 0;

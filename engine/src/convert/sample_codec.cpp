@@ -11,18 +11,47 @@ namespace {
 
 // The sample's bytes as an unsigned number, least significant first in the
 // file unless big-endian: assembled byte by byte, so alignment never matters.
-std::uint64_t readUnsigned(const unsigned char* bytes, unsigned count, bool bigEndian)
+// The width is a template argument so that each width's loop is unrolled.
+template <unsigned Count> std::uint64_t readUnsigned(const unsigned char* bytes, bool bigEndian)
 {
     std::uint64_t value = 0;
-    for (unsigned k = 0; k < count; ++k)
-        value |= static_cast<std::uint64_t>(bytes[bigEndian ? count - 1 - k : k]) << (8 * k);
+    for (unsigned k = 0; k < Count; ++k)
+        value |= static_cast<std::uint64_t>(bytes[bigEndian ? Count - 1 - k : k]) << (8 * k);
     return value;
 }
 
-void appendUnsigned(std::vector<unsigned char>& out, std::uint64_t value, unsigned count, bool bigEndian)
+template <unsigned Count> void writeUnsigned(unsigned char* bytes, std::uint64_t value, bool bigEndian)
 {
-    for (unsigned k = 0; k < count; ++k)
-        out.push_back(static_cast<unsigned char>(value >> (8 * (bigEndian ? count - 1 - k : k))));
+    for (unsigned k = 0; k < Count; ++k)
+        bytes[bigEndian ? Count - 1 - k : k] = static_cast<unsigned char>(value >> (8 * k));
+}
+
+// Calls `run.template operator()<Count>()` with the layout's sample width.
+template <typename Run> void withWidth(unsigned bytes, Run&& run)
+{
+    switch (bytes) {
+    case 1:
+        return run.template operator()<1>();
+    case 2:
+        return run.template operator()<2>();
+    case 3:
+        return run.template operator()<3>();
+    case 4:
+        return run.template operator()<4>();
+    case 8:
+        return run.template operator()<8>();
+    default:
+        throw std::invalid_argument("no codec for samples of this width");
+    }
+}
+
+// Rounds to the nearest integer, halves to even, as nearbyint does in the
+// default rounding mode, for |value| < 2^51: adding 1.5 × 2^52 leaves no
+// fraction bits. Without a library call, where the codec spends its time.
+double roundToInteger(double value)
+{
+    constexpr double kShift = 0x1.8p52;
+    return (value + kShift) - kShift;
 }
 
 // G.711 A-law to 16-bit linear: the segment's step doubled per segment, the
@@ -83,19 +112,19 @@ unsigned linearToMulaw(int linear)
     return static_cast<unsigned>(segment << 4 | ((magnitude >> (segment + 1)) & 0x0F)) ^ mask;
 }
 
-float decodeSample(const SampleLayout& layout, const unsigned char* bytes)
+template <unsigned Count> float decodeSample(const SampleLayout& layout, const unsigned char* bytes)
 {
-    const std::uint64_t raw = readUnsigned(bytes, layout.bytes, layout.bigEndian);
+    const std::uint64_t raw = readUnsigned<Count>(bytes, layout.bigEndian);
     switch (layout.kind) {
     case SampleKind::Pcm: {
-        if (layout.bytes == 1) // unsigned, 0x80 the zero
+        if constexpr (Count == 1) // unsigned, 0x80 the zero
             return static_cast<float>(static_cast<int>(raw) - 128) / 128.0f;
         // The sign bit moved to bit 31 makes every width a 32-bit sample.
-        const auto top = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw << (32 - 8 * layout.bytes)));
+        const auto top = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw << (32 - 8 * (Count % 8))));
         return static_cast<float>(static_cast<double>(top) / 2147483648.0);
     }
     case SampleKind::Float:
-        if (layout.bytes == 4)
+        if constexpr (Count == 4)
             return std::bit_cast<float>(static_cast<std::uint32_t>(raw));
         return static_cast<float>(std::bit_cast<double>(raw));
     case SampleKind::Alaw:
@@ -151,7 +180,7 @@ bool decodable(const SampleLayout& layout)
 
 bool encodable(const SampleLayout& layout)
 {
-    return decodable(layout) && !(layout.kind == SampleKind::Float && layout.bytes == 8);
+    return decodable(layout);
 }
 
 std::size_t decodeFrames(const SampleLayout& layout, std::span<const unsigned char> bytes, std::vector<float>& out)
@@ -161,14 +190,24 @@ std::size_t decodeFrames(const SampleLayout& layout, std::span<const unsigned ch
     const std::size_t frameBytes = std::size_t {layout.bytes} * layout.channels;
     const std::size_t frames = bytes.size() / frameBytes;
     const std::size_t samples = frames * layout.channels;
-    out.reserve(out.size() + samples);
-    for (std::size_t i = 0; i < samples; ++i)
-        out.push_back(decodeSample(layout, bytes.data() + i * layout.bytes));
+    const std::size_t start = out.size();
+    out.resize(start + samples);
+    float* to = out.data() + start;
+    const unsigned char* from = bytes.data();
+    withWidth(layout.bytes, [&]<unsigned Count>() {
+        for (std::size_t i = 0; i < samples; ++i)
+            to[i] = decodeSample<Count>(layout, from + i * Count);
+    });
     return frames;
 }
 
 SampleEncoder::SampleEncoder(const SampleLayout& layout, bool dither, std::uint64_t seed)
     : layout_(layout), dither_(dither), state_(seed)
+      // G.711 samples are companded from 16-bit ones.
+      ,
+      fullScale_(std::ldexp(1.0,
+          layout.kind == SampleKind::Alaw || layout.kind == SampleKind::Mulaw ? 15
+                                                                              : static_cast<int>(8 * layout.bytes) - 1))
 {
     if (!encodable(layout))
         throw std::invalid_argument("no encoder for this sample layout");
@@ -188,38 +227,49 @@ double SampleEncoder::nextUniform()
 // The sample in LSBs of the output, dithered and rounded, within full scale.
 std::int64_t SampleEncoder::quantise(float sample)
 {
-    // G.711 samples are companded from 16-bit ones.
-    const bool companded = layout_.kind == SampleKind::Alaw || layout_.kind == SampleKind::Mulaw;
-    const double fullScale = std::ldexp(1.0, companded ? 15 : static_cast<int>(8 * layout_.bytes) - 1);
-    double value = std::isnan(sample) ? 0.0 : static_cast<double>(sample) * fullScale;
-    if (dither_)
+    double value = std::isnan(sample) ? 0.0 : static_cast<double>(sample) * fullScale_;
+    // Digital silence stays silent: dither on it would only add noise
+    // between inputs that had none.
+    if (dither_ && sample != 0.0f)
         value += nextUniform() + nextUniform();
-    value = std::nearbyint(value);
-    // Clipped while still a double: converting one beyond the integer's range is undefined.
-    if (value > fullScale - 1 || value < -fullScale) {
+    // Clipped while still a double: converting one beyond the integer's
+    // range is undefined. These are the values that round past full scale
+    // (a half rounds to even, and full scale is even).
+    if (value >= fullScale_ - 0.5 || value < -fullScale_ - 0.5) {
         ++clipped_;
-        value = value > 0 ? fullScale - 1 : -fullScale;
+        return value > 0 ? static_cast<std::int64_t>(fullScale_) - 1 : -static_cast<std::int64_t>(fullScale_);
     }
-    return static_cast<std::int64_t>(value);
+    return static_cast<std::int64_t>(roundToInteger(value));
 }
 
 void SampleEncoder::encode(std::span<const float> samples, std::vector<unsigned char>& out)
 {
-    out.reserve(out.size() + samples.size() * layout_.bytes);
-    for (const float sample : samples) {
-        if (layout_.kind == SampleKind::Float) {
-            appendUnsigned(out, std::bit_cast<std::uint32_t>(sample), 4, layout_.bigEndian);
-            continue;
+    const std::size_t start = out.size();
+    out.resize(start + samples.size() * layout_.bytes);
+    unsigned char* to = out.data() + start;
+    const bool bigEndian = layout_.bigEndian;
+    withWidth(layout_.bytes, [&]<unsigned Count>() {
+        for (const float sample : samples) {
+            std::uint64_t bits;
+            if (layout_.kind == SampleKind::Float) {
+                if constexpr (Count == 4)
+                    bits = std::bit_cast<std::uint32_t>(sample);
+                else
+                    bits = std::bit_cast<std::uint64_t>(static_cast<double>(sample));
+            } else {
+                std::int64_t value = quantise(sample);
+                if (layout_.kind == SampleKind::Alaw)
+                    value = linearToAlaw(static_cast<int>(value));
+                else if (layout_.kind == SampleKind::Mulaw)
+                    value = linearToMulaw(static_cast<int>(value));
+                else if constexpr (Count == 1)
+                    value += 128; // unsigned, 0x80 the zero
+                bits = static_cast<std::uint64_t>(value);
+            }
+            writeUnsigned<Count>(to, bits, bigEndian);
+            to += Count;
         }
-        std::int64_t value = quantise(sample);
-        if (layout_.kind == SampleKind::Alaw)
-            value = linearToAlaw(static_cast<int>(value));
-        else if (layout_.kind == SampleKind::Mulaw)
-            value = linearToMulaw(static_cast<int>(value));
-        else if (layout_.bytes == 1)
-            value += 128; // unsigned, 0x80 the zero
-        appendUnsigned(out, static_cast<std::uint64_t>(value), layout_.bytes, layout_.bigEndian);
-    }
+    });
 }
 
 } // namespace splicor

@@ -1,7 +1,7 @@
 // Samples in file bytes to float and back: the conversion's first and last
 // stages. Decoding reads every encoding a WAV input may hold (integer PCM,
-// float, A-law, µ-law, either byte order); encoding writes all but 64-bit
-// float, dithered when the caller says it lowers the resolution.
+// float, A-law, µ-law, either byte order); encoding writes them all,
+// dithered when the caller says it lowers the resolution.
 #pragma once
 
 #include "support/wav_format.h"
@@ -59,6 +59,7 @@ private:
     SampleLayout layout_;
     bool dither_;
     std::uint64_t state_;
+    double fullScale_; // in LSBs
     std::uint64_t clipped_ = 0;
 };
 

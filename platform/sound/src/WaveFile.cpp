@@ -138,7 +138,9 @@ private:
 
 std::unique_ptr<PcmSound> OpenWave(std::unique_ptr<const support::ByteSource> file)
 {
-    const support::WaveChunks chunks = support::findWaveChunks(*file);
+    // RIFF files only, as before: the device takes the samples as stored,
+    // little-endian, and sizes of 32 bits.
+    const support::WaveChunks chunks = support::findWaveChunks(*file, support::AcceptedForms {});
     const support::WavFormat fmt = ReadFmt(file->name(), chunks);
 
     QAudioFormat format;

@@ -34,6 +34,8 @@ struct WavFormat {
     // The tag, or an extensible format's sub-format (0 when its chunk ends
     // before it).
     std::uint16_t encoding = kFormatPcm;
+    // A RIFX file's: its fields, extension and samples are big-endian.
+    bool bigEndian = false;
 
     bool extensible() const { return fields.formatTag == kFormatExtensible; }
     // Whether the body reaches the block alignment (14 bytes): a frame size.
@@ -52,18 +54,31 @@ constexpr WavFormat kFixedFormat {};
 // The format of the "fmt " chunk the walk found.
 WavFormat wavFormatOf(const WaveChunks& chunks);
 
+// The format a converted join writes, for `encoding` kFormatPcm (8, 16, 24 or
+// 32 bits), kFormatFloat (32 or 64), kFormatAlaw or kFormatMulaw (8): the
+// plain tag for at most 2 channels of at most 16-bit PCM or 32-bit float,
+// A-law or mu-law (with a cbSize of 0 after all but PCM); else the extensible
+// form, with the valid bits, the speakers sox names for the channel count
+// (none for 3, 5 or 7) and the standard sub-format. PCM is laid out as sox
+// writes it; the others take the extensible form beyond 2 channels, as that
+// form's rules ask, where sox keeps their plain tag. Throws std::invalid_argument for other encodings or sizes, for
+// no channels or no rate, and when a frame or the byte rate exceeds what the
+// header's fields can state.
+WavFormat makeFormat(std::uint16_t encoding, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits);
+
 // The bytes at the end of `dataSize` sample bytes that do not make a whole
 // frame (block) of `format`: a file cut short, or a 16-bit data chunk of odd
 // length. Nothing when the format states no frame size.
-std::uint32_t partialFrameBytes(const WavFormat& format, std::uint32_t dataSize);
+std::uint32_t partialFrameBytes(const WavFormat& format, std::uint64_t dataSize);
 
-// Whether two inputs' samples can share one header: the same encoding,
-// channels, rate, block and sample size, valid bits, and for two extensible
-// formats the same speakers and sub-format.
+// Whether two inputs' samples can share one header: the same encoding, byte
+// order, channels, rate, block and sample size, valid bits, and for two
+// extensible formats the same speakers and sub-format.
 bool sameFormat(const WavFormat& a, const WavFormat& b);
 
-// The format in words, "16000 Hz mono 16-bit PCM", or why it cannot be put in
-// words ("format tag 0x0055"), as `described` says.
+// The format in words, "16000 Hz mono 16-bit PCM" (", big-endian" after it
+// for a RIFX file's), or why it cannot be put in words ("format tag 0x0055
+// (MPEG Layer 3)"), as `described` says.
 struct FormatText {
     bool described;
     std::string text;

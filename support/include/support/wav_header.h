@@ -1,7 +1,11 @@
 // The headers a joined WAV file starts with: "RIFF", "WAVE", a "fmt " chunk
 // and the "data" chunk's header. The fixed one states kFixedFormat whatever
-// the inputs hold; a kept one repeats the first input's "fmt " body.
+// the inputs hold; a kept one repeats the first input's "fmt " body; a joined
+// one (a converted join's) states a format of the model, and past 4 GiB is an
+// RF64 header.
 #pragma once
+
+#include "support/wav_format.h"
 
 #include <array>
 #include <cstddef>
@@ -19,6 +23,20 @@ std::array<unsigned char, kFixedHeaderSize> fixedHeader(std::uint32_t joinedSize
 // The header whose "fmt " chunk holds `fmtBody` (padded to an even length),
 // for `joinedSize` sample bytes.
 std::vector<unsigned char> keptFormatHeader(std::span<const unsigned char> fmtBody, std::uint32_t joinedSize);
+
+// The "fmt " body `format` stands for: its fields, little-endian, and after
+// them as far as its fmtSize reaches a cbSize of what follows and the
+// extension. Throws std::invalid_argument for a big-endian format.
+std::vector<unsigned char> fmtBodyOf(const WavFormat& format);
+
+// The header for `joinedSize` sample bytes in frames of `blockAlign` bytes
+// under the "fmt " chunk `fmtBody`: keptFormatHeader's when its sizes fit
+// its 32-bit fields; else an RF64 header, as sox and ffmpeg write it: "RF64",
+// 0xFFFFFFFF, "WAVE", a "ds64" chunk of 28 bytes (the RIFF size, the data
+// size, the frame count and an empty table of other sizes), the "fmt " chunk
+// and the "data" chunk's header with 0xFFFFFFFF.
+std::vector<unsigned char> joinedHeader(
+    std::span<const unsigned char> fmtBody, std::uint64_t joinedSize, std::uint32_t blockAlign);
 
 // The most sample bytes a header of `headerSize` bytes can state: its RIFF
 // size field holds them plus headerSize - 8.

@@ -9,16 +9,23 @@ namespace fixtures {
 
 namespace {
 
-void put16(Bytes& out, std::uint32_t value)
+// Integers little-endian, or big-endian for a RIFX file.
+void put16(Bytes& out, std::uint32_t value, bool bigEndian = false)
 {
-    out.push_back(static_cast<unsigned char>(value));
-    out.push_back(static_cast<unsigned char>(value >> 8));
+    const unsigned char low = static_cast<unsigned char>(value), high = static_cast<unsigned char>(value >> 8);
+    out.insert(out.end(), {bigEndian ? high : low, bigEndian ? low : high});
 }
 
-void put32(Bytes& out, std::uint32_t value)
+void put32(Bytes& out, std::uint32_t value, bool bigEndian = false)
 {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
+    put16(out, bigEndian ? value >> 16 : value & 0xFFFF, bigEndian);
+    put16(out, bigEndian ? value & 0xFFFF : value >> 16, bigEndian);
+}
+
+void put64(Bytes& out, std::uint64_t value)
+{
+    put32(out, static_cast<std::uint32_t>(value));
+    put32(out, static_cast<std::uint32_t>(value >> 32));
 }
 
 void putId(Bytes& out, const std::string& id)
@@ -29,16 +36,19 @@ void putId(Bytes& out, const std::string& id)
 constexpr std::size_t kFieldsSize = 16;
 constexpr std::size_t kExtensibleSize = 40;
 
-// cbSize, valid bits, channel mask and the sub-format GUID.
+// cbSize, valid bits, channel mask and the sub-format GUID, whose first three
+// fields (4, 2 and 2 bytes) a big-endian file holds the other way round.
 void putExtension(Bytes& out, const Format& format)
 {
-    static const unsigned char guidTail[]
-        = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-    put16(out, kExtensibleSize - kFieldsSize - 2);
-    put16(out, format.validBits.value_or(format.bitsPerSample));
-    put32(out, format.channelMask);
-    put16(out, format.subFormat);
-    out.insert(out.end(), std::begin(guidTail), std::end(guidTail));
+    static const unsigned char guidData4[] = {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    const bool big = format.bigEndian;
+    put16(out, kExtensibleSize - kFieldsSize - 2, big);
+    put16(out, format.validBits.value_or(format.bitsPerSample), big);
+    put32(out, format.channelMask, big);
+    put32(out, format.subFormat, big);
+    put16(out, 0x0000, big);
+    put16(out, 0x0010, big);
+    out.insert(out.end(), std::begin(guidData4), std::end(guidData4));
 }
 
 } // namespace
@@ -48,12 +58,13 @@ Bytes fmtBody(const Format& format, std::size_t size)
     Bytes body;
     const auto blockAlign
         = format.blockAlign.value_or(static_cast<std::uint16_t>(format.channels * ((format.bitsPerSample + 7) / 8)));
-    put16(body, format.tag);
-    put16(body, format.channels);
-    put32(body, format.sampleRate);
-    put32(body, format.sampleRate * blockAlign);
-    put16(body, blockAlign);
-    put16(body, format.bitsPerSample);
+    const bool big = format.bigEndian;
+    put16(body, format.tag, big);
+    put16(body, format.channels, big);
+    put32(body, format.sampleRate, big);
+    put32(body, format.sampleRate * blockAlign, big);
+    put16(body, blockAlign, big);
+    put16(body, format.bitsPerSample, big);
     if (format.tag == kExtensible && size >= kExtensibleSize)
         putExtension(body, format);
     for (std::size_t i = body.size(); i < size; ++i)
@@ -75,31 +86,62 @@ Bytes bytesOf(std::string_view text)
     return {text.begin(), text.end()};
 }
 
-Bytes chunkHeader(const std::string& id, std::uint32_t size)
+namespace {
+Bytes chunkHeaderIn(const std::string& id, std::uint32_t size, bool bigEndian)
 {
     Bytes header;
     putId(header, id);
-    put32(header, size);
+    put32(header, size, bigEndian);
     return header;
 }
 
-Bytes riffFile(const std::vector<Chunk>& chunks, std::string form, std::optional<std::uint32_t> riffSize, bool padLast)
+Bytes riffFileIn(const std::string& riffId, const std::vector<Chunk>& chunks, const std::string& form,
+    std::optional<std::uint32_t> riffSize, bool padLast)
 {
+    const bool bigEndian = riffId == "RIFX";
     Bytes content;
     putId(content, form);
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const Chunk& chunk = chunks[i];
-        const Bytes header = chunkHeader(chunk.id, chunk.size.value_or(static_cast<std::uint32_t>(chunk.body.size())));
+        const Bytes header
+            = chunkHeaderIn(chunk.id, chunk.size.value_or(static_cast<std::uint32_t>(chunk.body.size())), bigEndian);
         content.insert(content.end(), header.begin(), header.end());
         content.insert(content.end(), chunk.body.begin(), chunk.body.end());
         if (chunk.body.size() % 2 == 1 && (padLast || i + 1 < chunks.size()))
             content.push_back(0);
     }
     Bytes file;
-    putId(file, "RIFF");
-    put32(file, riffSize.value_or(static_cast<std::uint32_t>(content.size())));
+    putId(file, riffId);
+    put32(file, riffSize.value_or(static_cast<std::uint32_t>(content.size())), bigEndian);
     file.insert(file.end(), content.begin(), content.end());
     return file;
+}
+} // namespace
+
+Bytes chunkHeader(const std::string& id, std::uint32_t size)
+{
+    return chunkHeaderIn(id, size, false);
+}
+
+Bytes riffFile(const std::vector<Chunk>& chunks, std::string form, std::optional<std::uint32_t> riffSize, bool padLast)
+{
+    return riffFileIn("RIFF", chunks, form, riffSize, padLast);
+}
+
+Bytes riffFileAs(const std::string& riffId, const std::vector<Chunk>& chunks, std::optional<std::uint32_t> riffSize)
+{
+    return riffFileIn(riffId, chunks, "WAVE", riffSize, true);
+}
+
+Bytes ds64Body(std::uint64_t riffSize, std::uint64_t dataSize, std::uint64_t sampleCount, std::size_t size)
+{
+    Bytes body;
+    put64(body, riffSize);
+    put64(body, dataSize);
+    put64(body, sampleCount);
+    put32(body, 0);
+    body.resize(size);
+    return body;
 }
 
 Bytes canonicalWav(const Bytes& data, const Format& format)

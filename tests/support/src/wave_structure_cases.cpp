@@ -13,6 +13,10 @@ std::vector<StructureCase> waveStructureCases()
     bigEndian[3] = 'X';
     Bytes bigEndianAvi = riffFile({fmt}, "AVI ");
     bigEndianAvi[3] = 'X';
+    // Whole 64-bit files, refused by their id all the same.
+    const auto sixtyFourBit = [&](const std::string& id) {
+        return riffFileAs(id, {{"ds64", ds64Body(120, 100, 50)}, fmt, {"data", data, 0xFFFFFFFF}}, 0xFFFFFFFF);
+    };
     return {
         {"canonical", canonicalWav(data), 44, 100},
         {"data_before_fmt", riffFile({{"data", data}, fmt}), 20, 100},
@@ -32,6 +36,8 @@ std::vector<StructureCase> waveStructureCases()
         {"empty", {}, 0, 0, "in.wav: not a WAV file (no RIFF header)"},
         {"not_riff", notRiff, 0, 0, "in.wav: not a WAV file (no RIFF header)"},
         {"big_endian_rifx", bigEndian, 0, 0, "in.wav: a big-endian WAV file (RIFX), not supported here"},
+        {"rf64", sixtyFourBit("RF64"), 0, 0, "in.wav: a 64-bit WAV file (RF64), not supported here"},
+        {"bw64", sixtyFourBit("BW64"), 0, 0, "in.wav: a 64-bit WAV file (BW64), not supported here"},
         {"rifx_not_wave", bigEndianAvi, 0, 0, "in.wav: not a WAV file (no RIFF header)"},
         {"riff_id_only", bytesOf("RIFF"), 0, 0, "in.wav: not a WAV file (no WAVE form type)"},
         {"not_wave", riffFile({fmt}, "AVI "), 0, 0, "in.wav: not a WAV file (no WAVE form type)"},

@@ -1,7 +1,7 @@
 // Builds WAV files byte by byte for the tests of every layer: canonical PCM,
 // float and extensible formats, any fmt size, extra chunks anywhere, chunks in
-// any order, sizes that lie, odd bodies with or without their pad byte, and
-// files cut short.
+// any order, sizes that lie, odd bodies with or without their pad byte, files
+// cut short, and the big-endian RIFX and 64-bit RF64 forms.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,7 @@ struct Format {
     std::uint16_t subFormat = kPcm; // extensible: the code its sub-format GUID begins with
     std::optional<std::uint16_t> validBits {}; // extensible; default: bitsPerSample
     std::uint32_t channelMask = 0; // extensible: the speakers of its channels
+    bool bigEndian = false; // a RIFX file's: every field the other way round
 };
 
 // The first `size` bytes of a format body: the 16 bytes of fields, then, for
@@ -53,6 +54,15 @@ Bytes bytesOf(std::string_view text);
 // last one and `padLast` is off.
 Bytes riffFile(const std::vector<Chunk>& chunks, std::string form = "WAVE", std::optional<std::uint32_t> riffSize = {},
     bool padLast = true);
+
+// The same under another RIFF id: "RIFX" (every size big-endian), "RF64" or
+// "BW64" (whose sizes may defer to a "ds64" chunk: see ds64Body).
+Bytes riffFileAs(
+    const std::string& riffId, const std::vector<Chunk>& chunks, std::optional<std::uint32_t> riffSize = {});
+
+// A "ds64" chunk's body: the RIFF, data and sample-count sizes and an empty
+// table, cut to its first `size` bytes.
+Bytes ds64Body(std::uint64_t riffSize, std::uint64_t dataSize, std::uint64_t sampleCount, std::size_t size = 28);
 
 // A chunk's id and size field alone.
 Bytes chunkHeader(const std::string& id, std::uint32_t size);
