@@ -3,6 +3,7 @@
 
 #include "convert/conversion_options.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,15 @@ struct Arguments {
     // Set when --convert, -r, -c, -b or --float is given: every input is
     // converted to the output's format. Without it the sample bytes are copied.
     std::optional<splicor::ConversionOptions> conversion;
+    bool markers = false;
+    struct Slots {
+        std::optional<std::uint32_t> count;
+        std::optional<std::uint64_t> frames;
+        std::optional<double> seconds;
+    };
+    std::optional<Slots> slots;
+    std::optional<unsigned> fadeMs;
+    std::optional<std::string> manifest;
 };
 
 Arguments parseArguments(int argc, char* const argv[]);
