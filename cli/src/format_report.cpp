@@ -59,7 +59,8 @@ void reportChain(const Arguments& args, const splicor::ChainLayout& layout, std:
             + static_cast<std::size_t>(layout.paddingAtEnd
                 / (layout.slotFrames * std::max<std::uint64_t>(layout.format.fields.blockAlign, 1)));
         char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.3f", static_cast<double>(layout.slotFrames) / layout.format.fields.sampleRate);
+        std::snprintf(
+            seconds, sizeof seconds, "%.3f", static_cast<double>(layout.slotFrames) / layout.format.fields.sampleRate);
         writeLine(err,
             "slots: " + std::to_string(slots) + " of " + std::to_string(layout.slotFrames) + " frames (" + seconds
                 + " s)");

@@ -1,8 +1,8 @@
 #include "join_command.h"
 
-#include "format_report.h"
 #include "chain/chain_join.h"
 #include "chain/manifest.h"
+#include "format_report.h"
 #include "join.h"
 #include "join_order.h"
 #include "messages.h"
@@ -111,8 +111,7 @@ void laidOutJoin(const Arguments& args, const splicor::JoinPlan& plan, std::ostr
     if (!args.quiet)
         warnAboutClipping(plan, joined.clippedSamples, err);
     if (args.manifest) {
-        const std::string text
-            = splicor::manifestText(plan, planned.layout, splicor::manifestKindFor(*args.manifest));
+        const std::string text = splicor::manifestText(plan, planned.layout, splicor::manifestKindFor(*args.manifest));
         splicor::writeManifest(*args.manifest, text, kDescriptors);
         if (args.verbose)
             writeLine(err, "manifest: " + escaped(*args.manifest));

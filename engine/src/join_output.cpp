@@ -2,8 +2,8 @@
 
 #include "convert/input_converter.h"
 #include "convert/ordered_blocks.h"
-#include "sample_copy.h"
 #include "memory_size.h"
+#include "sample_copy.h"
 #include "support/byte_source.h"
 #include "support/file_error.h"
 #include "support/io.h"
@@ -68,7 +68,6 @@ private:
     const PlannedInput* held_ = nullptr;
     std::vector<unsigned char> samples_;
 };
-
 
 // The converted inputs, made on worker threads and taken in list order.
 class ConvertedInputs {

@@ -76,8 +76,8 @@ std::vector<unsigned char> joinedHeader(std::span<const unsigned char> fmtBody, 
     const std::size_t plainSize = headerSizeFor(fmtBody.size());
     if (joinedSize + trailingSize <= maxJoinedSize(plainSize)) {
         std::vector<unsigned char> header(plainSize);
-        putHeader(header.data(), fmtBody, static_cast<std::uint32_t>(joinedSize),
-            static_cast<std::uint32_t>(trailingSize));
+        putHeader(
+            header.data(), fmtBody, static_cast<std::uint32_t>(joinedSize), static_cast<std::uint32_t>(trailingSize));
         return header;
     }
 

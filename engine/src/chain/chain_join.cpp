@@ -21,8 +21,8 @@ PlannedChain planChainJoin(const JoinPlan& plan, const ChainRequest& request, co
         fmtBody = conversion.fmtBody;
         for (std::size_t i = 0; i < plan.inputs.size(); ++i) {
             const PlannedInput& input = plan.inputs[i];
-            bytes.push_back(conversion.copied[i] ? input.dataSize
-                                                 : convertedFrames(input, format) * format.fields.blockAlign);
+            bytes.push_back(
+                conversion.copied[i] ? input.dataSize : convertedFrames(input, format) * format.fields.blockAlign);
         }
     } else {
         if (request.header == HeaderChoice::First) {

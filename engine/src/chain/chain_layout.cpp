@@ -43,8 +43,9 @@ std::uint64_t slotFrames(const SlotRule& rule, const support::WavFormat& format,
     if (rule.seconds) {
         const double frames = std::round(*rule.seconds * format.fields.sampleRate);
         if (frames < 1 || frames > 0x1p62)
-            throw support::FileError(outputName, "cannot make slots of " + std::to_string(*rule.seconds)
-                    + " s at " + std::to_string(format.fields.sampleRate) + " Hz");
+            throw support::FileError(outputName,
+                "cannot make slots of " + std::to_string(*rule.seconds) + " s at "
+                    + std::to_string(format.fields.sampleRate) + " Hz");
         return static_cast<std::uint64_t>(frames);
     }
     return ownFrames.empty() ? 0 : *std::max_element(ownFrames.begin(), ownFrames.end());
@@ -116,8 +117,7 @@ ChainLayout planChain(const JoinPlan& plan, const support::WavFormat& format,
         for (const ChainEntry& entry : layout.entries) {
             if (entry.startFrame > kMostMarkerFrame || entry.frames > kMostMarkerFrame)
                 throw support::FileError(outputName,
-                    "too long for markers: a cue point states frames up to " + std::to_string(kMostMarkerFrame),
-                    EFBIG);
+                    "too long for markers: a cue point states frames up to " + std::to_string(kMostMarkerFrame), EFBIG);
             markers.push_back({entry.startFrame, entry.label, entry.frames});
         }
         if (layout.sampleBytes % 2 != 0)

@@ -66,8 +66,8 @@ std::string encodingText(const support::WavFormat& format)
 std::string jsonManifest(const JoinPlan& plan, const ChainLayout& layout)
 {
     const support::FormatFields& fields = layout.format.fields;
-    std::string out = "{\"format\": {\"rate\": " + std::to_string(fields.sampleRate) + ", \"channels\": "
-        + std::to_string(fields.channels) + ", \"bits\": " + std::to_string(fields.bitsPerSample)
+    std::string out = "{\"format\": {\"rate\": " + std::to_string(fields.sampleRate)
+        + ", \"channels\": " + std::to_string(fields.channels) + ", \"bits\": " + std::to_string(fields.bitsPerSample)
         + ", \"encoding\": " + jsonString(encodingText(layout.format));
     if (layout.slotFrames != 0)
         out += ", \"slot_frames\": " + std::to_string(layout.slotFrames);
@@ -77,8 +77,8 @@ std::string jsonManifest(const JoinPlan& plan, const ChainLayout& layout)
         const ChainEntry& entry = layout.entries[i];
         out += std::string(i == 0 ? "\n" : ",\n") + "  {\"path\": " + jsonString(plan.inputs[entry.input].path)
             + ", \"label\": " + jsonString(entry.label) + ", \"start_frame\": " + std::to_string(entry.startFrame)
-            + ", \"frames\": " + std::to_string(entry.frames) + ", \"start_seconds\": "
-            + numberText(static_cast<double>(entry.startFrame) / rate)
+            + ", \"frames\": " + std::to_string(entry.frames)
+            + ", \"start_seconds\": " + numberText(static_cast<double>(entry.startFrame) / rate)
             + ", \"seconds\": " + numberText(static_cast<double>(entry.frames) / rate) + "}";
     }
     return out + "\n ]}\n";

@@ -77,7 +77,9 @@ InputConverter::InputConverter(const support::WavFormat& input, const support::W
     const ConversionOptions& options, std::uint64_t seed)
     : inputLayout_(layoutOf(input)), channels_(input.fields.channels, output.fields.channels, options.mono),
       mapFirst_(output.fields.channels < input.fields.channels),
-      encoder_(layoutOf(output), options.dither && resolutionDrops(input, output), seed)
+      encoder_(layoutOf(output), options.dither && resolutionDrops(input, output), seed), fadeMs_(options.fadeMs),
+      outputRate_(output.fields.sampleRate), outputChannels_(output.fields.channels),
+      inputRate_(input.fields.sampleRate)
 {
     const std::size_t frameBytes = std::size_t {inputLayout_.bytes} * inputLayout_.channels;
     inputBlockBytes_ = std::max<std::size_t>(1, kInputBlockBytes / frameBytes) * frameBytes;
@@ -97,8 +99,7 @@ void InputConverter::convert(
     const std::size_t frameBytes = std::size_t {inputLayout_.bytes} * inputLayout_.channels;
     totalFrames_ = Resampler::outputLength(size / frameBytes, inputRate_, outputRate_);
     // Each ramp at most half the input, so that a short one fades in and out.
-    fadeFrames_ = std::min<std::uint64_t>(
-        (std::uint64_t {fadeMs_} * outputRate_ + 500) / 1000, totalFrames_ / 2);
+    fadeFrames_ = std::min<std::uint64_t>((std::uint64_t {fadeMs_} * outputRate_ + 500) / 1000, totalFrames_ / 2);
     framesDone_ = 0;
     for (std::uint64_t done = 0; done < size;) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(inputBlockBytes_, size - done));
