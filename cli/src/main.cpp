@@ -52,6 +52,10 @@ int run(int argc, char* argv[])
         strandle::writeLine(std::cerr, std::string(synopsis()));
         strandle::writeLine(std::cerr, "Try 'strandle --help' for more information.");
         return kBadUsage;
+    case strandle::Arguments::Action::Split:
+        // Parsed here; the split itself is wired in with its engine part.
+        strandle::printMessage(std::cerr, "--split is not available in this build");
+        return kFailed;
     case strandle::Arguments::Action::Join:
         break;
     }
