@@ -116,8 +116,7 @@ TEST_F(Chain, SlotsStartAtWholeMultiplesWithSilenceBetween)
         {"the longest input", {}, {1, 1, 0x80, 0x80, 2, 2, 2, 2, 3, 0x80, 0x80, 0x80}},
         {"empty slots up to a count", {.count = 4},
             {1, 1, 0x80, 0x80, 2, 2, 2, 2, 3, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
-        {"a length in frames", {.frames = 5},
-            {1, 1, 0x80, 0x80, 0x80, 2, 2, 2, 2, 0x80, 3, 0x80, 0x80, 0x80, 0x80}},
+        {"a length in frames", {.frames = 5}, {1, 1, 0x80, 0x80, 0x80, 2, 2, 2, 2, 0x80, 3, 0x80, 0x80, 0x80, 0x80}},
         {"a length in seconds", {.seconds = 5 / 44100.0},
             {1, 1, 0x80, 0x80, 0x80, 2, 2, 2, 2, 0x80, 3, 0x80, 0x80, 0x80, 0x80}},
     };
@@ -203,14 +202,16 @@ TEST_F(Chain, ManifestListsEachInputWhereTheMarkersPutIt)
     EXPECT_EQ(splicor::manifestText(plan, planned.layout, splicor::ManifestKind::Json),
         "{\"format\": {\"rate\": 44100, \"channels\": 1, \"bits\": 16, \"encoding\": \"PCM\"},\n \"inputs\": [\n"
         "  {\"path\": \""
-            + paths[0] + "\", \"label\": \"kick\", \"start_frame\": 0, \"frames\": 441, \"start_seconds\": 0, "
-                         "\"seconds\": 0.01},\n  {\"path\": \""
+            + paths[0]
+            + "\", \"label\": \"kick\", \"start_frame\": 0, \"frames\": 441, \"start_seconds\": 0, "
+              "\"seconds\": 0.01},\n  {\"path\": \""
             + dir.path().string()
-            + "/a,\\\"b\\\".wav\", \"label\": \"a,\\\"b\\\"\", \"start_frame\": 541, \"frames\": 882, \"start_seconds\": "
+            + "/a,\\\"b\\\".wav\", \"label\": \"a,\\\"b\\\"\", \"start_frame\": 541, \"frames\": 882, "
+              "\"start_seconds\": "
               "0.012267573696145125, \"seconds\": 0.02}\n ]}\n");
     EXPECT_EQ(splicor::manifestText(plan, planned.layout, splicor::ManifestKind::Csv),
-        "path,label,start_frame,frames,start_seconds,seconds\n" + paths[0] + ",kick,0,441,0,0.01\n\"" + dir.path().string()
-            + "/a,\"\"b\"\".wav\",\"a,\"\"b\"\"\",541,882,0.012267573696145125,0.02\n");
+        "path,label,start_frame,frames,start_seconds,seconds\n" + paths[0] + ",kick,0,441,0,0.01\n\""
+            + dir.path().string() + "/a,\"\"b\"\".wav\",\"a,\"\"b\"\"\",541,882,0.012267573696145125,0.02\n");
     EXPECT_EQ(splicor::manifestKindFor("chain.CSV"), splicor::ManifestKind::Csv);
     EXPECT_EQ(splicor::manifestKindFor("chain.json"), splicor::ManifestKind::Json);
 }
