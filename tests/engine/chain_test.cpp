@@ -87,6 +87,29 @@ TEST_F(Chain, MarkersStandAtEachInputAndSkipTheSilence)
     EXPECT_EQ(samples(), (Bytes {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
 }
 
+// Labels are the file names' bytes without folder and extension: UTF-8 as it
+// stands, of odd and even lengths, and none at all for a name that is all
+// extension. The converted input's marker counts its frames at the output's rate.
+TEST_F(Chain, LabelsAndConvertedLengthsReadBack)
+{
+    input("caf\xC3\xA9.wav", 4, 1);
+    input("ab.wav", 100, 2, {.sampleRate = 16000});
+    input(".wav", 1, 3);
+    splicor::ChainRequest request;
+    request.conversion.emplace();
+    request.chain.markers = true;
+    join(request);
+    const fixtures::ParsedMarkers markers = fixtures::parseMarkers(output());
+    EXPECT_EQ(markers.problems, std::vector<std::string> {});
+    ASSERT_EQ(markers.labels.size(), 3u);
+    EXPECT_EQ(markers.labels[0].text, "caf\xC3\xA9");
+    EXPECT_EQ(markers.labels[1].text, "ab");
+    EXPECT_EQ(markers.labels[2].text, "");
+    ASSERT_EQ(markers.cues.size(), 3u);
+    EXPECT_EQ(markers.cues[2].position, 4u + 276u); // round(100 × 44100 / 16000)
+    EXPECT_EQ(markers.texts[1].sampleLength, 276u);
+}
+
 // An odd data chunk (8-bit mono, odd frames) gets its pad byte before the
 // marker chunks, counted in the RIFF size.
 TEST_F(Chain, MarkersAfterAnOddDataChunkFollowItsPadByte)

@@ -63,8 +63,9 @@ std::string inputLabel(std::string_view path)
     const std::size_t folder = path.find_last_of('/');
 #endif
     std::string_view name = folder == std::string_view::npos ? path : path.substr(folder + 1);
+    // ".wav" labels nothing: its name is all extension.
     const std::size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0)
+    if (dot != std::string_view::npos)
         name = name.substr(0, dot);
     return std::string(name);
 }
