@@ -20,7 +20,7 @@ struct Source {
 };
 
 struct Arguments {
-    enum class Action { Join, Help, Version, BadUsage };
+    enum class Action { Join, Help, Version, BadUsage, Split };
     Action action = Action::Join;
     std::string problem; // what is wrong, for BadUsage
 
@@ -34,6 +34,12 @@ struct Arguments {
     // Set when --convert, -r, -c, -b or --float is given: every input is
     // converted to the output's format. Without it the sample bytes are copied.
     std::optional<splicor::ConversionOptions> conversion;
+
+    // Action::Split: the marked file, the folder its regions go to, and
+    // whether files there may be replaced.
+    std::string splitInput;
+    std::string splitDirectory;
+    bool force = false;
 };
 
 Arguments parseArguments(int argc, char* const argv[]);
