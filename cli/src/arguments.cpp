@@ -20,12 +20,12 @@ using splicor::ConversionOptions;
 using splicor::MonoRule;
 using splicor::ResampleQuality;
 
-enum LongOnly { kHelp = 256, kVersion, kHeader, kConvert, kFloat, kMono, kNoDither, kQuality };
+enum LongOnly { kHelp = 256, kVersion, kHeader, kConvert, kFloat, kMono, kNoDither, kQuality, kSplit, kForce };
 
 // The leading '-' hands positional arguments back in place (as option 1), so
 // inputs and -l keep their command-line order; ':' reports a missing option
 // argument as ':' instead of '?'.
-constexpr char kShortOptions[] = "-:o:s:l:vqr:c:b:";
+constexpr char kShortOptions[] = "-:o:s:l:vqr:c:b:d:";
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -42,6 +42,9 @@ constexpr option kLongOptions[] = {
     {"mono", required_argument, nullptr, kMono},
     {"no-dither", no_argument, nullptr, kNoDither},
     {"quality", required_argument, nullptr, kQuality},
+    {"split", required_argument, nullptr, kSplit},
+    {"directory", required_argument, nullptr, 'd'},
+    {"force", no_argument, nullptr, kForce},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -175,6 +178,7 @@ Arguments readArguments(int argc, char* const argv[])
     bool outputGiven = false;
     std::optional<Arguments::Header> header;
     ConversionWords conversion;
+    bool splitGiven = false, directoryGiven = false;
     opterr = 0;
     optind = 0; // 0 restarts getopt's scan from scratch
     for (;;) {
@@ -239,6 +243,17 @@ Arguments readArguments(int argc, char* const argv[])
             keepOnce(conversion.quality, chosen(name, optarg, kQualities), name);
             conversion.needsConversion(name);
             break;
+        case kSplit:
+            args.splitInput = optarg;
+            splitGiven = true;
+            break;
+        case 'd':
+            args.splitDirectory = optarg;
+            directoryGiven = true;
+            break;
+        case kForce:
+            args.force = true;
+            break;
         case kHelp:
             args.action = Arguments::Action::Help;
             return args;
@@ -258,6 +273,16 @@ Arguments readArguments(int argc, char* const argv[])
     if (header)
         args.header = *header;
     args.conversion = conversion.options();
+    if (splitGiven) {
+        if (outputGiven || !args.sources.empty() || header || args.conversion || args.silence)
+            throw UsageError {"--split takes no output, inputs or join options"};
+        if (!directoryGiven)
+            throw UsageError {"--split needs a folder: give -d DIR"};
+        args.action = Arguments::Action::Split;
+        return args;
+    }
+    if (directoryGiven || args.force)
+        throw UsageError {"-d and --force apply only to --split"};
     if (!outputGiven)
         throw UsageError {"no output file: give -o OUTPUT"};
     if (args.sources.empty())
