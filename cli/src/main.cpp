@@ -3,6 +3,7 @@
 #include "join_command.h"
 #include "messages.h"
 #include "program_texts.h"
+#include "split_command.h"
 #include "support/file_system.h"
 
 #include <algorithm>
@@ -53,9 +54,7 @@ int run(int argc, char* argv[])
         strandle::writeLine(std::cerr, "Try 'strandle --help' for more information.");
         return kBadUsage;
     case strandle::Arguments::Action::Split:
-        // Parsed here; the split itself is wired in with its engine part.
-        strandle::printMessage(std::cerr, "--split is not available in this build");
-        return kFailed;
+        return strandle::runSplit(args, std::cerr);
     case strandle::Arguments::Action::Join:
         break;
     }
