@@ -12,9 +12,9 @@ namespace splicor {
 // Equal slots: every input padded to the longest one's length, or to the
 // length given; with a count, empty slots make up the rest.
 struct SlotRule {
-    std::optional<std::uint32_t> count;
-    std::optional<std::uint64_t> frames;
-    std::optional<double> seconds;
+    std::optional<std::uint32_t> count {};
+    std::optional<std::uint64_t> frames {};
+    std::optional<double> seconds {};
 };
 
 struct ChainOptions {
