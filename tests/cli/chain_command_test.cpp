@@ -55,4 +55,41 @@ TEST_F(StrandleTest, AFailedChainWritesNoManifest)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.wav"));
 }
 
+// A chain split back gives each input as it went in: its bytes as a join
+// of it alone would write them (converted, where the chain converts), with
+// neither the silence between nor a slot's padding.
+TEST_F(StrandleTest, AChainSplitsBackIntoItsInputs)
+{
+    fixtures::writeFile(dir / "st.wav", fixtures::toneWave({.seconds = 0.01, .channels = 2, .sampleRate = 48000}));
+    fixtures::writeFile(dir / "lo.wav", fixtures::toneWave({.seconds = 0.02, .sampleRate = 16000}));
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> inputs;
+    } cases[] = {
+        {"copied, with silence between", {"-s", "@/m.wav"}, {"@/a.wav", "@/c.wav", "@/b.wav"}},
+        {"converted", {"--convert"}, {"@/st.wav", "@/a.wav", "@/lo.wav"}},
+        {"in slots", {"--slots=8"}, {"@/c.wav", "@/a.wav"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "parts");
+        std::vector<std::string> chain = c.options;
+        chain.insert(chain.end(), {"--markers", "-o", "@/chain.wav"});
+        chain.insert(chain.end(), c.inputs.begin(), c.inputs.end());
+        ASSERT_EQ(run(chain).status, 0);
+        const RunResult split = run({"--split=@/chain.wav", "-d", "@/parts"});
+        ASSERT_EQ(split.status, 0) << split.err;
+        for (const std::string& input : c.inputs) {
+            std::vector<std::string> alone(c.options.begin(), c.options.end());
+            if (alone.front() == "-s" || alone.front().starts_with("--slots"))
+                alone.clear();
+            alone.insert(alone.end(), {"-o", "@/alone.wav", input});
+            ASSERT_EQ(run(alone).status, 0);
+            const std::string name = std::filesystem::path(expand(input)).filename().string();
+            EXPECT_EQ(fixtures::readFile(dir / ("parts/" + name)), fixtures::readFile(dir / "alone.wav")) << input;
+        }
+    }
+}
+
 } // namespace

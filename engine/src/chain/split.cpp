@@ -12,6 +12,7 @@
 #include "support/wav_header.h"
 #include "support/wav_markers.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace splicor {
@@ -69,6 +70,10 @@ std::size_t splitFile(const SplitRequest& request, const SplitReport& report)
     if (markers.empty())
         throw support::FileError(request.input, "no cue points to split it at");
 
+    // A folder not there yet is made (its parent must be), as a user who
+    // names where the parts go expects; anything else is the folder's own error.
+    std::error_code ignored;
+    std::filesystem::create_directory(std::filesystem::path(request.directory), ignored);
     const support::OutputFolder folder(request.directory);
     const std::uint32_t blockAlign = format.fields.blockAlign;
     const SplitRegions plan = splitRegions(markers, chunks.data.size / blockAlign, folder.nameMax());
