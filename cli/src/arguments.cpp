@@ -468,6 +468,11 @@ Arguments readArguments(int argc, char* const argv[])
             args.action = Arguments::Action::Version;
             return args;
         case ':':
+            // mingw's getopt_long reports "--markers=yes" so too: a value
+            // given to an option that takes none is still that.
+            if (const std::string word = argv[optind - 1];
+                word.starts_with("--") && word.find('=') != std::string::npos)
+                throw UsageError {refusal(argv)};
             throw UsageError {"option " + offendingOption(argv) + " needs an argument"};
         default:
             throw UsageError {refusal(argv)};

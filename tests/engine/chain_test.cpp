@@ -5,6 +5,7 @@
 #include "chain/manifest.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/marker_parser.h"
+#include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/wav_builder.h"
 
@@ -92,7 +93,12 @@ TEST_F(Chain, MarkersStandAtEachInputAndSkipTheSilence)
 // extension. The converted input's marker counts its frames at the output's rate.
 TEST_F(Chain, LabelsAndConvertedLengthsReadBack)
 {
-    input("caf\xC3\xA9.wav", 4, 1);
+#ifdef _WIN32
+    const std::string utf8 = "cafe"; // the tests' own file names pass through the ANSI code page there
+#else
+    const std::string utf8 = "caf\xC3\xA9";
+#endif
+    input(utf8 + ".wav", 4, 1);
     input("ab.wav", 100, 2, {.sampleRate = 16000});
     input(".wav", 1, 3);
     splicor::ChainRequest request;
@@ -102,7 +108,7 @@ TEST_F(Chain, LabelsAndConvertedLengthsReadBack)
     const fixtures::ParsedMarkers markers = fixtures::parseMarkers(output());
     EXPECT_EQ(markers.problems, std::vector<std::string> {});
     ASSERT_EQ(markers.labels.size(), 3u);
-    EXPECT_EQ(markers.labels[0].text, "caf\xC3\xA9");
+    EXPECT_EQ(markers.labels[0].text, utf8);
     EXPECT_EQ(markers.labels[1].text, "ab");
     EXPECT_EQ(markers.labels[2].text, "");
     ASSERT_EQ(markers.cues.size(), 3u);
@@ -215,6 +221,7 @@ TEST_F(Chain, FadesRampOnlyTheEnds)
 
 TEST_F(Chain, ManifestListsEachInputWhereTheMarkersPutIt)
 {
+    SKIP_ON_WINDOWS("a file name there cannot hold a quote");
     input("kick.wav", 441, 1);
     input("mute.wav", 100, 0);
     input("a,\"b\".wav", 882, 2);
