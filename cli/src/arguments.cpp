@@ -2,15 +2,19 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
+#include <vector>
 
 namespace strandle {
 
@@ -20,12 +24,28 @@ using splicor::ConversionOptions;
 using splicor::MonoRule;
 using splicor::ResampleQuality;
 
-enum LongOnly { kHelp = 256, kVersion, kHeader, kConvert, kFloat, kMono, kNoDither, kQuality };
+enum LongOnly {
+    kHelp = 256,
+    kVersion,
+    kHeader,
+    kConvert,
+    kFloat,
+    kMono,
+    kNoDither,
+    kQuality,
+    kMarkers,
+    kSlots,
+    kSlotLength,
+    kFade,
+    kManifest,
+    kSplit,
+    kForce,
+};
 
 // The leading '-' hands positional arguments back in place (as option 1), so
 // inputs and -l keep their command-line order; ':' reports a missing option
 // argument as ':' instead of '?'.
-constexpr char kShortOptions[] = "-:o:s:l:vqr:c:b:";
+constexpr char kShortOptions[] = "-:o:s:l:vqr:c:b:d:";
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -42,6 +62,14 @@ constexpr option kLongOptions[] = {
     {"mono", required_argument, nullptr, kMono},
     {"no-dither", no_argument, nullptr, kNoDither},
     {"quality", required_argument, nullptr, kQuality},
+    {"markers", no_argument, nullptr, kMarkers},
+    {"slots", optional_argument, nullptr, kSlots},
+    {"slot-length", required_argument, nullptr, kSlotLength},
+    {"fade", required_argument, nullptr, kFade},
+    {"manifest", required_argument, nullptr, kManifest},
+    {"split", required_argument, nullptr, kSplit},
+    {"directory", required_argument, nullptr, 'd'},
+    {"force", no_argument, nullptr, kForce},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -52,6 +80,10 @@ struct UsageError {
     std::string problem;
 };
 
+// Every option of the join alone (1: an input): --split takes none of them.
+constexpr int kJoinOnly[] = {1, 'o', 's', 'l', kHeader, kConvert, 'r', 'c', 'b', kFloat, kMono, kNoDither, kQuality,
+    kMarkers, kSlots, kSlotLength, kFade, kManifest};
+
 // How the user wrote the option that getopt just refused.
 std::string offendingOption(char* const argv[])
 {
@@ -59,6 +91,42 @@ std::string offendingOption(char* const argv[])
     if (word.starts_with("--") || optopt <= 0 || optopt >= 256)
         return word.substr(0, word.find('='));
     return std::string("-") + static_cast<char>(optopt);
+}
+
+// The long options a word like "--slot" or "--markers=yes" may mean: the one
+// it names in full, else every one it abbreviates.
+std::vector<const option*> longOptionsMeant(std::string_view given)
+{
+    std::vector<const option*> meant;
+    for (const option& candidate : kLongOptions) {
+        if (candidate.name == nullptr)
+            break;
+        const std::string_view name = candidate.name;
+        if (name == given)
+            return {&candidate};
+        if (name.starts_with(given))
+            meant.push_back(&candidate);
+    }
+    return meant;
+}
+
+// Why getopt refused the option it just read, as a usage error.
+std::string refusal(char* const argv[])
+{
+    const std::string word = argv[optind - 1];
+    const std::string given = offendingOption(argv);
+    if (word.starts_with("--")) {
+        const std::vector<const option*> meant = longOptionsMeant(std::string_view(given).substr(2));
+        if (meant.size() == 1 && word.find('=') != std::string::npos)
+            return std::string("option --") + meant.front()->name + " takes no value";
+        if (meant.size() > 1) {
+            std::string names;
+            for (const option* candidate : meant)
+                names += std::string(names.empty() ? "" : ", ") + "--" + candidate->name;
+            return "option " + given + " is ambiguous: " + names;
+        }
+    }
+    return "unknown option " + given;
 }
 
 // The option getopt_long just returned, named as the user gave it: "-r", or
@@ -105,18 +173,59 @@ Value chosen(const std::string& option, std::string_view text, const Choice<Valu
     throw UsageError {option + " takes " + words + ", not '" + std::string(text) + "'"};
 }
 
-// A whole number from 1 to the type's largest, in digits only: no sign, no
-// space, nothing after it. `unit` names what it counts in the message.
+// A whole number from `low` to `high`, in digits only: no sign, no space,
+// nothing after it. `unit` names what it counts in the message.
 template <class Unsigned>
-Unsigned positiveNumber(const std::string& option, std::string_view text, std::string_view unit)
+Unsigned wholeNumber(
+    const std::string& option, std::string_view text, std::string_view unit, Unsigned low, Unsigned high)
 {
     Unsigned value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value == 0)
-        throw UsageError {option + " takes a whole number of " + std::string(unit) + " from 1 to "
-            + std::to_string(std::numeric_limits<Unsigned>::max()) + ", not '" + std::string(text) + "'"};
+    if (error != std::errc() || stop != end || value < low || value > high)
+        throw UsageError {option + " takes a whole number of " + std::string(unit) + " from " + std::to_string(low)
+            + " to " + std::to_string(high) + ", not '" + std::string(text) + "'"};
     return value;
+}
+
+// A whole number from 1 to the type's largest.
+template <class Unsigned>
+Unsigned positiveNumber(const std::string& option, std::string_view text, std::string_view unit)
+{
+    return wholeNumber<Unsigned>(option, text, unit, 1, std::numeric_limits<Unsigned>::max());
+}
+
+// A slot's length in frames ("66150f") or in seconds ("1.5"). Seconds are
+// digits with at most one point between digits: no sign, no exponent, no
+// "inf", so the text reads the same in every locale and to every reader.
+using SlotLength = std::variant<std::uint64_t, double>;
+
+SlotLength slotLength(const std::string& option, std::string_view text)
+{
+    const auto refuse = [&]() {
+        return UsageError {option + " takes seconds above zero (1.5) or a whole number of frames above zero (66150f)"
+            + ", not '" + std::string(text) + "'"};
+    };
+    if (text.ends_with('f')) {
+        const std::string_view digits = text.substr(0, text.size() - 1);
+        std::uint64_t frames = 0;
+        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frames);
+        if (error != std::errc() || stop != digits.data() + digits.size() || frames == 0)
+            throw refuse();
+        return frames;
+    }
+    const std::size_t point = text.find('.');
+    const auto allDigits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!allDigits(text.substr(0, point)) || (point != std::string_view::npos && !allDigits(text.substr(point + 1))))
+        throw refuse();
+    double seconds = 0;
+    const auto [stop, error]
+        = std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
+    if (error != std::errc() || stop != text.data() + text.size() || !(seconds > 0))
+        throw refuse();
+    return seconds;
 }
 
 // An option given again must say the same: of two different values neither
@@ -169,12 +278,88 @@ struct ConversionWords {
     }
 };
 
+// What --slots and --slot-length say, kept until the whole command line is
+// read: a clash with -s may come before or after them.
+struct SlotWords {
+    std::string firstAsGiven; // "--slots" or "--slot-length", whichever came first
+    std::string silenceAsGiven; // "-s" or "--silence"
+    std::optional<std::uint32_t> count;
+    std::optional<SlotLength> length;
+
+    void given(const std::string& option)
+    {
+        if (firstAsGiven.empty())
+            firstAsGiven = option;
+    }
+
+    std::optional<Arguments::Slots> slots() const
+    {
+        if (firstAsGiven.empty())
+            return std::nullopt;
+        if (!silenceAsGiven.empty())
+            throw UsageError {
+                firstAsGiven + " does not go with " + silenceAsGiven + ": a slot's padding is its silence"};
+        Arguments::Slots slots;
+        slots.count = count;
+        if (length && std::holds_alternative<std::uint64_t>(*length))
+            slots.frames = std::get<std::uint64_t>(*length);
+        if (length && std::holds_alternative<double>(*length))
+            slots.seconds = std::get<double>(*length);
+        return slots;
+    }
+};
+
+// What --split, -d and --force say, and the first option of a join given
+// beside them: --split is an action of its own.
+struct SplitWords {
+    std::optional<std::string> input;
+    std::optional<std::string> directory;
+    std::string directoryAsGiven; // "-d" or "--directory"
+    bool force = false;
+    std::string firstJoinOnly; // "-o", "the input 'a.wav'", ...
+
+    void joinOnly(const std::string& what)
+    {
+        if (firstJoinOnly.empty())
+            firstJoinOnly = what;
+    }
+
+    // True for a split, after its checks; false for a join, where -d and
+    // --force have no place.
+    bool apply(Arguments& args) const
+    {
+        if (!input) {
+            if (directory)
+                throw UsageError {directoryAsGiven + " applies only to --split"};
+            if (force)
+                throw UsageError {"--force applies only to --split"};
+            return false;
+        }
+        if (!firstJoinOnly.empty())
+            throw UsageError {"--split does not go with " + firstJoinOnly + "; it takes only -d, --force, -v and -q"};
+        if (!directory)
+            throw UsageError {"--split needs -d DIRECTORY, the folder to write the regions into"};
+        args.action = Arguments::Action::Split;
+        args.splitInput = *input;
+        args.splitDirectory = *directory;
+        args.force = force;
+        return true;
+    }
+};
+
+bool joinOnly(int option)
+{
+    return std::find(std::begin(kJoinOnly), std::end(kJoinOnly), option) != std::end(kJoinOnly);
+}
+
 Arguments readArguments(int argc, char* const argv[])
 {
     Arguments args;
     bool outputGiven = false;
     std::optional<Arguments::Header> header;
     ConversionWords conversion;
+    SlotWords slots;
+    SplitWords split;
     opterr = 0;
     optind = 0; // 0 restarts getopt's scan from scratch
     for (;;) {
@@ -183,6 +368,8 @@ Arguments readArguments(int argc, char* const argv[])
         if (option == -1)
             break;
         const std::string name = optionName(option, longIndex); // unused for inputs and refusals
+        if (joinOnly(option))
+            split.joinOnly(option == 1 ? "the input '" + std::string(optarg) + "'" : name);
         switch (option) {
         case 1:
             args.sources.push_back({Source::Kind::Wav, optarg});
@@ -201,6 +388,7 @@ Arguments readArguments(int argc, char* const argv[])
             if (args.silence)
                 throw UsageError {"-s given more than once"};
             args.silence = optarg;
+            slots.silenceAsGiven = name;
             break;
         case 'v':
             args.verbose = true;
@@ -239,6 +427,40 @@ Arguments readArguments(int argc, char* const argv[])
             keepOnce(conversion.quality, chosen(name, optarg, kQualities), name);
             conversion.needsConversion(name);
             break;
+        case kMarkers:
+            args.markers = true;
+            break;
+        case kSlots:
+            slots.given(name);
+            if (optarg != nullptr)
+                keepOnce(slots.count, positiveNumber<std::uint32_t>(name, optarg, "slots"), name);
+            break;
+        case kSlotLength:
+            slots.given(name);
+            keepOnce(slots.length, slotLength(name, optarg), name);
+            break;
+        case kFade:
+            keepOnce(args.fadeMs, wholeNumber<unsigned>(name, optarg, "milliseconds", 0, 50), name);
+            break;
+        case kManifest:
+            if (args.manifest)
+                throw UsageError {name + " given more than once"};
+            args.manifest = optarg;
+            break;
+        case kSplit:
+            if (split.input)
+                throw UsageError {name + " given more than once"};
+            split.input = optarg;
+            break;
+        case 'd':
+            if (split.directory)
+                throw UsageError {name + " given more than once"};
+            split.directory = optarg;
+            split.directoryAsGiven = name;
+            break;
+        case kForce:
+            split.force = true;
+            break;
         case kHelp:
             args.action = Arguments::Action::Help;
             return args;
@@ -246,18 +468,28 @@ Arguments readArguments(int argc, char* const argv[])
             args.action = Arguments::Action::Version;
             return args;
         case ':':
+            // mingw's getopt_long reports "--markers=yes" so too: a value
+            // given to an option that takes none is still that.
+            if (const std::string word = argv[optind - 1];
+                word.starts_with("--") && word.find('=') != std::string::npos)
+                throw UsageError {refusal(argv)};
             throw UsageError {"option " + offendingOption(argv) + " needs an argument"};
         default:
-            throw UsageError {"unknown option " + offendingOption(argv)};
+            throw UsageError {refusal(argv)};
         }
     }
     // Whatever follows "--" is inputs.
-    for (int i = optind; i < argc; ++i)
+    for (int i = optind; i < argc; ++i) {
         args.sources.push_back({Source::Kind::Wav, argv[i]});
+        split.joinOnly("the input '" + std::string(argv[i]) + "'");
+    }
+    if (split.apply(args))
+        return args;
 
     if (header)
         args.header = *header;
     args.conversion = conversion.options();
+    args.slots = slots.slots();
     if (!outputGiven)
         throw UsageError {"no output file: give -o OUTPUT"};
     if (args.sources.empty())

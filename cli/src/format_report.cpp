@@ -52,6 +52,23 @@ void listConversions(const splicor::JoinPlan& plan, const splicor::ConversionPla
         writeLine(err, formatOf(plan.inputs[i]) + (conversion.copied[i] ? ", copied" : ", converted to " + output));
 }
 
+void reportChain(const Arguments& args, const splicor::ChainLayout& layout, std::ostream& err)
+{
+    if (layout.slotFrames != 0) {
+        const std::size_t slots = layout.entries.size()
+            + static_cast<std::size_t>(layout.paddingAtEnd
+                / (layout.slotFrames * std::max<std::uint64_t>(layout.format.fields.blockAlign, 1)));
+        char seconds[32];
+        std::snprintf(
+            seconds, sizeof seconds, "%.3f", static_cast<double>(layout.slotFrames) / layout.format.fields.sampleRate);
+        writeLine(err,
+            "slots: " + std::to_string(slots) + " of " + std::to_string(layout.slotFrames) + " frames (" + seconds
+                + " s)");
+    }
+    if (args.markers)
+        writeLine(err, "markers: " + std::to_string(layout.entries.size()));
+}
+
 void warnAboutClipping(const splicor::JoinPlan& plan, const std::vector<std::uint64_t>& clipped, std::ostream& err)
 {
     // Summed per path, in order of first appearance.

@@ -3,6 +3,8 @@
 // that end in part of a frame.
 #pragma once
 
+#include "arguments.h"
+#include "chain/chain_layout.h"
 #include "convert/conversion_plan.h"
 #include "join_plan.h"
 
@@ -20,6 +22,9 @@ void listFormats(const splicor::JoinPlan& plan, std::ostream& err);
 // "path: 48000 Hz stereo 24-bit PCM, converted to 44100 Hz mono 16-bit PCM",
 // or "..., copied" for an input that has the output's format.
 void listConversions(const splicor::JoinPlan& plan, const splicor::ConversionPlan& conversion, std::ostream& err);
+
+// With -v: the slot length and the number of markers, where the join has them.
+void reportChain(const Arguments& args, const splicor::ChainLayout& layout, std::ostream& err);
 
 // One warning per input path whose samples went beyond full scale, with
 // their number.

@@ -1,5 +1,7 @@
 #include "join_command.h"
 
+#include "chain/chain_join.h"
+#include "chain/manifest.h"
 #include "format_report.h"
 #include "join.h"
 #include "join_order.h"
@@ -59,26 +61,70 @@ void copyJoin(const Arguments& args, const splicor::JoinPlan& plan, std::ostream
     reportSize(args, size, plan.joinedSize, err);
 }
 
-// The same with every input of another format converted to the output's.
-void convertedJoin(const Arguments& args, const splicor::JoinPlan& plan, std::ostream& err)
+// Whether the join is more than its inputs' samples copied behind a header.
+bool laidOut(const Arguments& args)
 {
-    const splicor::ConversionPlan conversion = splicor::planConversion(plan, headerChoice(args), *args.conversion);
-    if (args.verbose)
-        listConversions(plan, conversion, err);
+    return args.conversion || args.markers || args.slots || args.fadeMs || args.manifest;
+}
+
+splicor::ChainRequest chainRequest(const Arguments& args, const splicor::JoinPlan& plan)
+{
+    splicor::ChainRequest request;
+    request.header = headerChoice(args);
+    // A fade needs the samples, so it runs the conversion stage; alone, it
+    // converts nothing else.
+    if (args.conversion || args.fadeMs) {
+        splicor::ConversionOptions options = args.conversion.value_or(splicor::ConversionOptions {});
+        options.fadeMs = args.fadeMs.value_or(0);
+        options.convertsOtherFormats = args.conversion.has_value();
+        request.conversion = options;
+    }
+    request.chain.markers = args.markers;
+    if (args.slots)
+        request.chain.slots = splicor::SlotRule {args.slots->count, args.slots->frames, args.slots->seconds};
+    // The silence file stands at every second place (joinOrder).
+    request.chain.silence.resize(plan.inputs.size());
+    for (std::size_t i = 1; args.silence && i < plan.inputs.size(); i += 2)
+        request.chain.silence[i] = true;
+    return request;
+}
+
+// A join converted, faded, in slots or with markers, and its manifest.
+void laidOutJoin(const Arguments& args, const splicor::JoinPlan& plan, std::ostream& err)
+{
+    const splicor::ChainRequest request = chainRequest(args, plan);
+    if (!request.conversion)
+        refuseBigEndian(plan);
+    const splicor::PlannedChain planned = splicor::planChainJoin(plan, request, args.output);
+    if (args.verbose) {
+        if (planned.conversion)
+            listConversions(plan, *planned.conversion, err);
+        else
+            listFormats(plan, err);
+        reportChain(args, planned.layout, err);
+    }
+    if (!args.quiet && !args.conversion && args.header == Arguments::Header::Fixed)
+        warnAboutFormats(plan, err);
     if (!args.quiet)
         warnAboutPartialFrames(plan, err);
-    const splicor::ConvertedJoin joined = splicor::writeConvertedJoin(plan, conversion, args.output, kDescriptors);
+    const splicor::ChainResult joined = splicor::writeChainJoin(plan, planned, args.output, kDescriptors);
     if (!args.quiet)
         warnAboutClipping(plan, joined.clippedSamples, err);
-    reportSize(args, joined.size, conversion.joinedSize, err);
+    if (args.manifest) {
+        const std::string text = splicor::manifestText(plan, planned.layout, splicor::manifestKindFor(*args.manifest));
+        splicor::writeManifest(*args.manifest, text, kDescriptors);
+        if (args.verbose)
+            writeLine(err, "manifest: " + escaped(*args.manifest));
+    }
+    reportSize(args, joined.size, planned.layout.sampleBytes, err);
 }
 
 void join(const Arguments& args, const std::vector<const char*>& paths, std::ostream& err)
 {
     // strandle reads RF64 files, and big-endian ones to convert them.
     const splicor::JoinPlan plan = splicor::planJoin(paths, {.rf64 = true, .rifx = true});
-    if (args.conversion)
-        convertedJoin(args, plan, err);
+    if (laidOut(args))
+        laidOutJoin(args, plan, err);
     else
         copyJoin(args, plan, err);
 }

@@ -3,6 +3,7 @@
 #include "join_command.h"
 #include "messages.h"
 #include "program_texts.h"
+#include "split_command.h"
 #include "support/file_system.h"
 
 #include <algorithm>
@@ -52,6 +53,8 @@ int run(int argc, char* argv[])
         strandle::writeLine(std::cerr, std::string(synopsis()));
         strandle::writeLine(std::cerr, "Try 'strandle --help' for more information.");
         return kBadUsage;
+    case strandle::Arguments::Action::Split:
+        return strandle::runSplit(args, std::cerr);
     case strandle::Arguments::Action::Join:
         break;
     }

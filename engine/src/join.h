@@ -3,7 +3,6 @@
 // The command-line joiner uses the two halves directly.
 #pragma once
 
-#include "convert/conversion_plan.h"
 #include "header_choice.h"
 #include "join_plan.h"
 #include "support/output_file.h"
@@ -29,15 +28,9 @@ void join(const char* outputPath, const char* const* inputPaths, std::int32_t in
 std::uint64_t writeJoin(const JoinPlan& plan, const std::string& outputPath, HeaderChoice header,
     support::OutputFile::Descriptors descriptors = support::OutputFile::Descriptors::Reopened);
 
-struct ConvertedJoin {
-    std::uint64_t size = 0; // the output's bytes
-    std::vector<std::uint64_t> clippedSamples; // per input
-};
-
-// The same with the conversion stage: the inputs `conversion` copies are
-// copied, the others converted on up to `workers` threads (0: one per
-// core) and written in order. Beyond 4 GiB the output is RF64.
-ConvertedJoin writeConvertedJoin(const JoinPlan& plan, const ConversionPlan& conversion, const std::string& outputPath,
-    support::OutputFile::Descriptors descriptors, unsigned workers = 0);
+// With HeaderChoice::First, every input must have the first input's format,
+// and its "fmt " chunk must be one the reader kept: throws support::FileError
+// naming the input that does not.
+void checkKeptFormat(const JoinPlan& plan);
 
 } // namespace splicor

@@ -35,7 +35,7 @@ expect() {
 }
 
 expect "strandle --ver" "--verbose --version"
-expect "strandle --s" "--silence="
+expect "strandle --s" "--silence= --slot-length= --slots --slots= --split="
 expect "strandle -o out.wav " "kick.wav snare.WAV"
 expect "strandle -s " "kick.wav snare.WAV"
 expect "strandle -l " "drums.lst kick.wav notes.txt snare.WAV"
@@ -51,4 +51,16 @@ expect "strandle -b " "16 24 32 8"
 expect "strandle --bits=3" "32"
 expect "strandle -r " ""
 expect "strandle --channels=" ""
+expect "strandle --m" "--manifest= --markers --mono="
+expect "strandle --slots=" "16 32 64"
+expect "strandle --slots " "kick.wav snare.WAV"
+expect "strandle --slot-length=" ""
+expect "strandle --fade " ""
+expect "strandle --split=" "kick.wav snare.WAV"
+expect "strandle --split=c.wav --fo" "--force"
+touch map.json chain.CSV
+mkdir regions
+expect "strandle --manifest=" "chain.CSV map.json regions"
+expect "strandle --split=c.wav -d " "regions"
+expect "strandle --split=c.wav --directory=" "regions"
 exit $failed

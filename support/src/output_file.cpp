@@ -74,6 +74,26 @@ OutputFile::OutputFile(const std::string& path, NewFile::Naming naming, Descript
         newFile_->keepAttributesOf(*existing, name_);
 }
 
+OutputFile::OutputFile(const OutputFolder& folder, const std::string& name, NewFile::Naming naming)
+    : name_(folder.pathOf(name))
+{
+    const auto existing = folder.entry(name);
+    if (existing && existing->kind == FileKind::Directory)
+        throwSystemError(name_, "cannot write", EISDIR);
+    // A link's own status says nothing of a file to keep: it is replaced.
+    const bool keep = existing && existing->kind == FileKind::Regular;
+    const mode_t mode = keep ? static_cast<mode_t>(existing->permissions) : 0666;
+    int code = 0;
+    newFile_ = std::make_unique<NewFile>(folder, name, mode, naming, code);
+    if (!*newFile_)
+        throwSystemError(name_, "cannot create", code);
+    way_ = Way::Replace;
+    fd_ = newFile_->fd();
+    kernelCopy_ = regular_ = true;
+    if (keep)
+        newFile_->keepAttributesOf(*existing, name_);
+}
+
 void OutputFile::openDescriptor(int held)
 {
     int duplicate = -1;

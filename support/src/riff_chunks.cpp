@@ -119,6 +119,14 @@ std::uint64_t dataSizeFromDs64(const Ds64& ds64, const char* id, const std::stri
     return ds64.dataSize;
 }
 
+// Where the chunk after one whose body of `size` bytes starts at `body`
+// begins: past its pad byte, or at the end of the file for a chunk that runs
+// past it (a cut "data" chunk leaves no chunk after it).
+std::uint64_t nextChunk(std::uint64_t body, std::uint64_t size, std::uint64_t fileSize)
+{
+    return size > fileSize - body ? fileSize : body + size + (size & 1U);
+}
+
 } // namespace
 
 WaveChunks findWaveChunks(const ByteSource& source)
@@ -174,8 +182,7 @@ WaveChunks findWaveChunks(const ByteSource& source, AcceptedForms accepted)
             format = ChunkBody {body, size};
             reader.read(body, chunks.formatHead);
         }
-        // A data chunk that runs past the end leaves no chunk after it.
-        chunk = size > left ? fileSize : body + size + (size & 1U);
+        chunk = nextChunk(body, size, fileSize);
     }
     if (!format)
         throw FileError(name, data ? "no \"fmt \" chunk" : "no \"fmt \" or \"data\" chunk");
@@ -184,6 +191,31 @@ WaveChunks findWaveChunks(const ByteSource& source, AcceptedForms accepted)
     chunks.format = *format;
     chunks.data = *data;
     return chunks;
+}
+
+bool Chunk::is(const char* name) const
+{
+    return hasId(id.data(), name);
+}
+
+void forEachChunk(const ByteSource& source, const WaveChunks& chunks, const std::function<bool(const Chunk&)>& visit)
+{
+    const std::uint64_t fileSize = source.size();
+    const bool bigEndian = chunks.form == RiffForm::Rifx;
+    WindowedReader reader(source);
+    for (std::uint64_t chunk = kRiffHeaderSize; chunk + kChunkHeaderSize <= fileSize;) {
+        unsigned char header[kChunkHeaderSize];
+        reader.read(chunk, header);
+        Chunk found;
+        std::memcpy(found.id.data(), header, 4);
+        found.body.offset = chunk + kChunkHeaderSize;
+        // The walk settled the data chunk's size: an RF64 file states it
+        // elsewhere, a cut file holds less.
+        found.body.size = found.body.offset == chunks.data.offset ? chunks.data.size : read32(header + 4, bigEndian);
+        if (!visit(found))
+            return;
+        chunk = nextChunk(found.body.offset, found.body.size, fileSize);
+    }
 }
 
 void checkForm(const WaveChunks& chunks, const std::string& name, AcceptedForms accepted)

@@ -103,6 +103,16 @@ std::array<unsigned char, kGuidSize> standardGuid(std::uint16_t code, bool bigEn
     return guid;
 }
 
+std::string channelWords(std::uint16_t channels)
+{
+    if (channels == 1)
+        return "mono";
+    if (channels == 2)
+        return "stereo";
+    return std::to_string(channels) + " channels";
+}
+} // namespace
+
 const char* encodingName(std::uint16_t encoding)
 {
     switch (encoding) {
@@ -118,16 +128,6 @@ const char* encodingName(std::uint16_t encoding)
         return nullptr;
     }
 }
-
-std::string channelWords(std::uint16_t channels)
-{
-    if (channels == 1)
-        return "mono";
-    if (channels == 2)
-        return "stereo";
-    return std::to_string(channels) + " channels";
-}
-} // namespace
 
 bool WavFormat::holdsBlockAlign() const
 {

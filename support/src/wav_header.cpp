@@ -19,12 +19,14 @@ constexpr std::size_t headerSizeFor(std::size_t fmtBodySize)
     return 12 + kChunkHeaderSize + fmtBodySize + (fmtBodySize & 1) + kChunkHeaderSize;
 }
 
-// Lays out the header in `h`, which holds headerSizeFor(fmtBody.size()) bytes.
-void putHeader(unsigned char* h, std::span<const unsigned char> fmtBody, std::uint32_t joinedSize)
+// Lays out the header in `h`, which holds headerSizeFor(fmtBody.size()) bytes;
+// `trailingSize` bytes of chunks follow the samples.
+void putHeader(
+    unsigned char* h, std::span<const unsigned char> fmtBody, std::uint32_t joinedSize, std::uint32_t trailingSize = 0)
 {
     const std::size_t size = headerSizeFor(fmtBody.size());
     std::memcpy(h, "RIFF", 4);
-    writeLe32(h + 4, static_cast<std::uint32_t>(size - kChunkHeaderSize) + joinedSize);
+    writeLe32(h + 4, static_cast<std::uint32_t>(size - kChunkHeaderSize) + joinedSize + trailingSize);
     std::memcpy(h + 8, "WAVEfmt ", 8);
     writeLe32(h + 16, static_cast<std::uint32_t>(fmtBody.size()));
     std::memcpy(h + 20, fmtBody.data(), fmtBody.size());
@@ -68,12 +70,16 @@ std::vector<unsigned char> fmtBodyOf(const WavFormat& format)
     return body;
 }
 
-std::vector<unsigned char> joinedHeader(
-    std::span<const unsigned char> fmtBody, std::uint64_t joinedSize, std::uint32_t blockAlign)
+std::vector<unsigned char> joinedHeader(std::span<const unsigned char> fmtBody, std::uint64_t joinedSize,
+    std::uint32_t blockAlign, std::uint64_t trailingSize)
 {
     const std::size_t plainSize = headerSizeFor(fmtBody.size());
-    if (joinedSize <= maxJoinedSize(plainSize))
-        return keptFormatHeader(fmtBody, static_cast<std::uint32_t>(joinedSize));
+    if (joinedSize + trailingSize <= maxJoinedSize(plainSize)) {
+        std::vector<unsigned char> header(plainSize);
+        putHeader(
+            header.data(), fmtBody, static_cast<std::uint32_t>(joinedSize), static_cast<std::uint32_t>(trailingSize));
+        return header;
+    }
 
     // The plain layout moved on by a "ds64" chunk, which takes the place of
     // its first 12 bytes; its 32-bit sizes defer to that chunk.
@@ -86,7 +92,7 @@ std::vector<unsigned char> joinedHeader(
     unsigned char* ds64 = header.data() + 12;
     std::memcpy(ds64, "ds64", 4);
     writeLe32(ds64 + 4, kDs64Size);
-    writeLe64(ds64 + 8, header.size() - kChunkHeaderSize + joinedSize);
+    writeLe64(ds64 + 8, header.size() - kChunkHeaderSize + joinedSize + trailingSize);
     writeLe64(ds64 + 16, joinedSize);
     writeLe64(ds64 + 24, blockAlign == 0 ? 0 : joinedSize / blockAlign);
     writeLe32(ds64 + 32, 0);

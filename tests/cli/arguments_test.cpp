@@ -52,6 +52,22 @@ std::string describe(const std::optional<ConversionOptions>& conversion)
     return text.str();
 }
 
+// Slots in words, as describe() puts a conversion.
+std::string describe(const std::optional<Arguments::Slots>& slots)
+{
+    if (!slots)
+        return "no slots";
+    const auto field = [](const auto& value) {
+        std::ostringstream text;
+        if (value)
+            text << *value;
+        else
+            text << '-';
+        return text.str();
+    };
+    return "count " + field(slots->count) + ", frames " + field(slots->frames) + ", seconds " + field(slots->seconds);
+}
+
 // A command line that parses, and what the arguments then hold.
 struct AcceptedCase {
     const char* name;
@@ -64,6 +80,14 @@ struct AcceptedCase {
     bool quiet = false;
     Arguments::Header header = Arguments::Header::Fixed;
     std::string conversion = "no conversion"; // as describe() puts it
+    bool markers = false;
+    std::string slots = "no slots"; // as describe() puts it
+    std::optional<unsigned> fadeMs = {};
+    std::optional<std::string> manifest = {};
+    // Action::Split
+    std::string splitInput = {};
+    std::string splitDirectory = {};
+    bool force = false;
 };
 
 // A command line refused as bad usage, and the problem it is refused with.
@@ -133,6 +157,49 @@ const AcceptedCase kAccepted[] = {
         .output = "o.wav",
         .sources = {wav("a.wav")},
         .conversion = "rate 44100, channels -, bits -, integer, mix, dither, very-high"},
+    {.name = "EveryChainOptionLong",
+        .words = {"--markers", "--slots", "--fade=50", "--manifest=chain.json", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .markers = true,
+        .slots = "count -, frames -, seconds -",
+        .fadeMs = 50u,
+        .manifest = "chain.json"},
+    {.name = "SlotCountWithLengthInSecondsAndNoFade",
+        .words = {"--slots=16", "--slot-length=1.5", "--slot-length", "01.50", "--fade", "0", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .slots = "count 16, frames -, seconds 1.5",
+        .fadeMs = 0u},
+    {.name = "SlotLengthInFramesImpliesSlotsAndACountMayFollowPlainSlots",
+        .words = {"--slot-length=66150f", "--slots", "--slots=64", "--slots=64", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .slots = "count 64, frames 66150, seconds -"},
+    {.name = "SlotsAtTheirLimits",
+        .words = {"--slot-length=18446744073709551615f", "--slots=4294967295", "-o", "o.wav", "a.wav"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .slots = "count 4294967295, frames 18446744073709551615, seconds -"},
+    {.name = "WholeSecondsAndOneSlot",
+        .words = {"--slot-length=2", "-o", "o.wav", "a.wav", "--slots=1"},
+        .output = "o.wav",
+        .sources = {wav("a.wav")},
+        .slots = "count 1, frames -, seconds 2"},
+    {.name = "SplitWithDirectoryForceAndReports",
+        .words = {"--split=chain.wav", "-d", "out", "--force", "-v", "-q"},
+        .action = Action::Split,
+        .verbose = true,
+        .quiet = true,
+        .splitInput = "chain.wav",
+        .splitDirectory = "out",
+        .force = true},
+    {.name = "SplitLongDirectoryFirst",
+        .words = {"--directory=out", "--split", "chain.wav"},
+        .action = Action::Split,
+        .splitInput = "chain.wav",
+        .splitDirectory = "out"},
+    {.name = "HelpAfterSplitAlone", .words = {"--split=chain.wav", "--help"}, .action = Action::Help},
 };
 
 const RefusedCase kRefused[] = {
@@ -192,6 +259,80 @@ const RefusedCase kRefused[] = {
         "--mono given twice with different values"},
     {"HeaderTwiceDifferent", {"--header=first", "--header=fixed", "-o", "o.wav", "a.wav"},
         "--header given twice with different values"},
+    {"SlotsWithSilence", {"--slots", "-s", "m.wav", "-o", "o.wav", "a.wav"},
+        "--slots does not go with -s: a slot's padding is its silence"},
+    {"SilenceBeforeSlotLength", {"--silence=m.wav", "--slot-length=2", "--slots", "-o", "o.wav", "a.wav"},
+        "--slot-length does not go with --silence: a slot's padding is its silence"},
+    {"SlotsZero", {"--slots=0", "-o", "o.wav", "a.wav"},
+        "--slots takes a whole number of slots from 1 to 4294967295, not '0'"},
+    {"SlotsEmpty", {"--slots=", "-o", "o.wav", "a.wav"},
+        "--slots takes a whole number of slots from 1 to 4294967295, not ''"},
+    {"SlotsTwiceDifferent", {"--slots=16", "--slots", "--slots=32", "-o", "o.wav", "a.wav"},
+        "--slots given twice with different values"},
+    {"SlotLengthZeroSeconds", {"--slot-length=0.000", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '0.000'"},
+    {"SlotLengthZeroFrames", {"--slot-length=0f", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '0f'"},
+    {"SlotLengthWithExponent", {"--slot-length=1e3", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '1e3'"},
+    {"SlotLengthWithSign", {"--slot-length=+1.5", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '+1.5'"},
+    {"SlotLengthWithoutLeadingDigit", {"--slot-length=.5", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '.5'"},
+    {"SlotLengthEndingInPoint", {"--slot-length=5.", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '5.'"},
+    {"SlotLengthTwoPoints", {"--slot-length=1.5.2", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '1.5.2'"},
+    {"SlotLengthInfinite", {"--slot-length=inf", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not 'inf'"},
+    {"SlotLengthFractionOfFrames", {"--slot-length=1.5f", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not '1.5f'"},
+    {"SlotLengthBareUnit", {"--slot-length=f", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not 'f'"},
+    {"SlotLengthFramesBeyondTheirType", {"--slot-length=18446744073709551616f", "-o", "o.wav", "a.wav"},
+        "--slot-length takes seconds above zero (1.5) or a whole number of frames above zero (66150f), not "
+        "'18446744073709551616f'"},
+    {"SlotLengthTwiceDifferent", {"--slot-length=1.5", "--slot-length=66150f", "-o", "o.wav", "a.wav"},
+        "--slot-length given twice with different values"},
+    {"FadeBeyondFifty", {"--fade=51", "-o", "o.wav", "a.wav"},
+        "--fade takes a whole number of milliseconds from 0 to 50, not '51'"},
+    {"FadeFraction", {"--fade", "2.5", "-o", "o.wav", "a.wav"},
+        "--fade takes a whole number of milliseconds from 0 to 50, not '2.5'"},
+    {"FadeNegative", {"--fade=-1", "-o", "o.wav", "a.wav"},
+        "--fade takes a whole number of milliseconds from 0 to 50, not '-1'"},
+    {"FadeTwiceDifferent", {"--fade=5", "--fade=10", "-o", "o.wav", "a.wav"},
+        "--fade given twice with different values"},
+    {"ManifestTwice", {"--manifest=a.json", "--manifest=a.json", "-o", "o.wav", "a.wav"},
+        "--manifest given more than once"},
+    {"SplitWithOutput", {"--split=c.wav", "-d", "out", "-o", "o.wav"},
+        "--split does not go with -o; it takes only -d, --force, -v and -q"},
+    {"SplitWithAnInput", {"--split=c.wav", "-d", "out", "a.wav"},
+        "--split does not go with the input 'a.wav'; it takes only -d, --force, -v and -q"},
+    {"SplitWithAnInputAfterDoubleDash", {"--split=c.wav", "-d", "out", "--", "-v"},
+        "--split does not go with the input '-v'; it takes only -d, --force, -v and -q"},
+    {"SplitAfterAList", {"--list=x.lst", "--split=c.wav", "-d", "out"},
+        "--split does not go with --list; it takes only -d, --force, -v and -q"},
+    {"SplitWithSilence", {"--split=c.wav", "-d", "out", "-s", "m.wav"},
+        "--split does not go with -s; it takes only -d, --force, -v and -q"},
+    {"SplitWithMarkers", {"--split=c.wav", "-d", "out", "--markers"},
+        "--split does not go with --markers; it takes only -d, --force, -v and -q"},
+    {"SplitWithAConversionRule", {"--mono=left", "--split=c.wav", "-d", "out"},
+        "--split does not go with --mono; it takes only -d, --force, -v and -q"},
+    {"SplitWithHeader", {"--split=c.wav", "-d", "out", "--header=first"},
+        "--split does not go with --header; it takes only -d, --force, -v and -q"},
+    {"SplitWithoutDirectory", {"--split=c.wav", "--force"},
+        "--split needs -d DIRECTORY, the folder to write the regions into"},
+    {"SplitTwice", {"--split=a.wav", "--split=b.wav", "-d", "out"}, "--split given more than once"},
+    {"MissingSplitArgument", {"-d", "out", "--split"}, "option --split needs an argument"},
+    {"DirectoryTwice", {"--split=c.wav", "-d", "a", "--directory=b"}, "--directory given more than once"},
+    {"DirectoryWithoutSplit", {"-d", "out", "-o", "o.wav", "a.wav"}, "-d applies only to --split"},
+    {"LongDirectoryWithoutSplit", {"--directory=out", "-o", "o.wav", "a.wav"}, "--directory applies only to --split"},
+    {"ForceWithoutSplit", {"-o", "o.wav", "a.wav", "--force"}, "--force applies only to --split"},
+    {"AmbiguousAbbreviation", {"--slot=2", "-o", "o.wav", "a.wav"},
+        "option --slot is ambiguous: --slots, --slot-length"},
+    {"ValueForAnOptionWithout", {"--markers=yes", "-o", "o.wav", "a.wav"}, "option --markers takes no value"},
+    {"ValueForAnAbbreviatedOptionWithout", {"--forc=yes", "--split=c.wav", "-d", "out"},
+        "option --force takes no value"},
 };
 
 class AcceptedCommandLine : public testing::TestWithParam<AcceptedCase> { };
@@ -210,6 +351,17 @@ TEST_P(AcceptedCommandLine, GivesTheExpectedRequest)
         EXPECT_EQ(args.quiet, c.quiet);
         EXPECT_EQ(args.header, c.header);
         EXPECT_EQ(describe(args.conversion), c.conversion);
+        EXPECT_EQ(args.markers, c.markers);
+        EXPECT_EQ(describe(args.slots), c.slots);
+        EXPECT_EQ(args.fadeMs, c.fadeMs);
+        EXPECT_EQ(args.manifest, c.manifest);
+    }
+    if (c.action == Action::Split) {
+        EXPECT_EQ(args.splitInput, c.splitInput);
+        EXPECT_EQ(args.splitDirectory, c.splitDirectory);
+        EXPECT_EQ(args.force, c.force);
+        EXPECT_EQ(args.verbose, c.verbose);
+        EXPECT_EQ(args.quiet, c.quiet);
     }
 }
 

@@ -29,6 +29,12 @@ struct ConversionOptions {
     MonoRule mono = MonoRule::Mix;
     bool dither = true; // TPDF dither where the resolution drops; else rounding
     ResampleQuality quality = ResampleQuality::VeryHigh;
+    // A linear fade in and out at each input's start and end: every input
+    // then goes through the stage, those of the output's format too.
+    unsigned fadeMs = 0;
+    // Whether inputs of another format are converted; if not (a fade alone
+    // asks for the stage), they are refused.
+    bool convertsOtherFormats = true;
 };
 
 } // namespace splicor

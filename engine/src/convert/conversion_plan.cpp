@@ -76,12 +76,18 @@ ConversionPlan planConversion(const JoinPlan& plan, HeaderChoice header, const C
     conversion.options = options;
     conversion.copied.reserve(plan.inputs.size());
     for (const PlannedInput& input : plan.inputs) {
-        const bool copied = support::sameFormat(input.format, conversion.output);
+        const bool sameFormat = support::sameFormat(input.format, conversion.output);
+        const bool copied = sameFormat && options.fadeMs == 0;
         conversion.copied.push_back(copied);
         if (copied) {
             conversion.joinedSize += input.dataSize;
             continue;
         }
+        if (!sameFormat && !options.convertsOtherFormats)
+            throw support::FileError(input.path,
+                "its format (" + support::describe(input.format).text + ") is not the output's ("
+                    + support::describe(conversion.output).text
+                    + "): a fade needs every input in the output's format, or a conversion");
         if (const auto reason = InputConverter::refusal(input.format, conversion.output))
             throw support::FileError(input.path, *reason);
         conversion.joinedSize += convertedFrames(input, conversion.output) * conversion.output.fields.blockAlign;

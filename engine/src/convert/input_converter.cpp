@@ -77,7 +77,9 @@ InputConverter::InputConverter(const support::WavFormat& input, const support::W
     const ConversionOptions& options, std::uint64_t seed)
     : inputLayout_(layoutOf(input)), channels_(input.fields.channels, output.fields.channels, options.mono),
       mapFirst_(output.fields.channels < input.fields.channels),
-      encoder_(layoutOf(output), options.dither && resolutionDrops(input, output), seed)
+      encoder_(layoutOf(output), options.dither && resolutionDrops(input, output), seed), fadeMs_(options.fadeMs),
+      outputRate_(output.fields.sampleRate), outputChannels_(output.fields.channels),
+      inputRate_(input.fields.sampleRate)
 {
     const std::size_t frameBytes = std::size_t {inputLayout_.bytes} * inputLayout_.channels;
     inputBlockBytes_ = std::max<std::size_t>(1, kInputBlockBytes / frameBytes) * frameBytes;
@@ -94,6 +96,11 @@ void InputConverter::convert(
 {
     sink_ = &sink;
     raw_.resize(inputBlockBytes_);
+    const std::size_t frameBytes = std::size_t {inputLayout_.bytes} * inputLayout_.channels;
+    totalFrames_ = Resampler::outputLength(size / frameBytes, inputRate_, outputRate_);
+    // Each ramp at most half the input, so that a short one fades in and out.
+    fadeFrames_ = std::min<std::uint64_t>((std::uint64_t {fadeMs_} * outputRate_ + 500) / 1000, totalFrames_ / 2);
+    framesDone_ = 0;
     for (std::uint64_t done = 0; done < size;) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(inputBlockBytes_, size - done));
         const std::size_t got = source.readAt(offset + done, std::span(raw_.data(), want));
@@ -127,11 +134,34 @@ void InputConverter::encode(std::span<const float> frames)
 {
     if (!mapFirst_ && !channels_.changesNothing()) {
         channels_.map(frames, mappedAfter_);
-        encoder_.encode(mappedAfter_, encoded_);
-    } else {
-        encoder_.encode(frames, encoded_);
+        frames = mappedAfter_;
     }
+    encoder_.encode(fadeFrames_ > 0 ? faded(frames) : frames, encoded_);
+    framesDone_ += frames.size() / outputChannels_;
     handOn(false);
+}
+
+std::span<const float> InputConverter::faded(std::span<const float> frames)
+{
+    const std::uint64_t count = frames.size() / outputChannels_;
+    const std::uint64_t fadeOutStart = totalFrames_ - fadeFrames_;
+    if (framesDone_ >= fadeFrames_ && framesDone_ + count <= fadeOutStart)
+        return frames; // the middle, untouched
+    fadedFrames_.assign(frames.begin(), frames.end());
+    const double ramp = static_cast<double>(fadeFrames_);
+    for (std::uint64_t f = 0; f < count; ++f) {
+        const std::uint64_t at = framesDone_ + f;
+        double gain = 1.0;
+        if (at < fadeFrames_)
+            gain = static_cast<double>(at) / ramp; // from silence at the first frame
+        else if (at >= fadeOutStart)
+            gain = static_cast<double>(totalFrames_ - 1 - at) / ramp; // to silence at the last
+        if (gain == 1.0)
+            continue;
+        for (unsigned c = 0; c < outputChannels_; ++c)
+            fadedFrames_[f * outputChannels_ + c] = static_cast<float>(fadedFrames_[f * outputChannels_ + c] * gain);
+    }
+    return fadedFrames_;
 }
 
 void InputConverter::handOn(bool all)

@@ -55,6 +55,8 @@ private:
     void resample(std::span<const float> frames);
     void encode(std::span<const float> frames);
     void handOn(bool all);
+    // The frames with the fade's gain where they lie in its ramps.
+    std::span<const float> faded(std::span<const float> frames);
 
     SampleLayout inputLayout_;
     ChannelMap channels_;
@@ -68,6 +70,14 @@ private:
     std::vector<float> mappedAfter_;
     std::vector<unsigned char> encoded_;
     const Sink* sink_ = nullptr;
+    unsigned fadeMs_;
+    std::uint32_t outputRate_;
+    unsigned outputChannels_;
+    std::uint32_t inputRate_;
+    std::uint64_t fadeFrames_ = 0; // of each ramp
+    std::uint64_t totalFrames_ = 0; // the input's, in the output
+    std::uint64_t framesDone_ = 0;
+    std::vector<float> fadedFrames_;
 };
 
 } // namespace splicor

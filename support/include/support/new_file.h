@@ -13,6 +13,7 @@
 
 namespace support {
 
+class OutputFolder;
 class RemovedOnFatalSignal;
 
 class NewFile {
@@ -30,6 +31,10 @@ public:
     // (ENAMETOOLONG for a target's name longer than the folder can hold),
     // leaving the object empty.
     NewFile(const std::string& target, mode_t mode, Naming preferred, int& code);
+    // The same for the file `name` (a bare name) in `folder`, made relative
+    // to the folder's descriptor: a symbolic link at the name is replaced,
+    // not followed.
+    NewFile(const OutputFolder& folder, const std::string& name, mode_t mode, Naming preferred, int& code);
     ~NewFile();
 
     NewFile(const NewFile&) = delete;
@@ -53,6 +58,7 @@ public:
     void replaceTarget(const std::string& displayName);
 
 private:
+    void create(mode_t mode, int& code);
     void nameUnnamed(const std::string& displayName);
 
     std::string target_;

@@ -37,6 +37,7 @@
 #include "support/file_identity.h"
 #include "support/file_system.h"
 #include "support/new_file.h"
+#include "support/output_folder.h"
 #include "support/unique_fd.h"
 
 #include <cstddef>
@@ -64,6 +65,12 @@ public:
     // a name too long for it, attributes that cannot be kept.
     explicit OutputFile(const std::string& path, NewFile::Naming naming = NewFile::Naming::Unnamed,
         Descriptors descriptors = Descriptors::Reopened);
+    // The file `name` (a bare name) in `folder`, always replaced as a whole
+    // by a new file made in that folder: whatever is at the name, a
+    // symbolic link included, is replaced by the rename and never followed.
+    // Throws FileError naming folder.pathOf(name): a folder at the name, a
+    // folder that refuses a new file, attributes that cannot be kept.
+    OutputFile(const OutputFolder& folder, const std::string& name, NewFile::Naming naming = NewFile::Naming::Unnamed);
     ~OutputFile();
 
     OutputFile(const OutputFile&) = delete;

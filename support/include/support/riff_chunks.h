@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace support {
@@ -70,6 +71,23 @@ WaveChunks findWaveChunks(const ByteSource& source);
 // take is refused as checkForm says, before anything past the first 12 bytes
 // is looked at.
 WaveChunks findWaveChunks(const ByteSource& source, AcceptedForms accepted);
+
+// A chunk of a walked file: its id and where its body lies.
+struct Chunk {
+    std::array<unsigned char, 4> id {};
+    ChunkBody body;
+
+    bool is(const char* name) const;
+};
+
+// Visits every chunk of the walked file `source` in file order, those after
+// the "data" chunk too (where findWaveChunks stops, and where markers
+// usually lie): the "data" chunk with the size the walk gave it (an RF64
+// file's from its "ds64" chunk), the others with the size their headers
+// state, which may run past the end of the file: such a chunk is the last
+// one visited. The walk ends early when `visit` returns false. Throws
+// FileError when reading fails.
+void forEachChunk(const ByteSource& source, const WaveChunks& chunks, const std::function<bool(const Chunk&)>& visit);
 
 // Throws FileError naming `name` when the walked file's form is not among
 // `accepted`: "a big-endian WAV file (RIFX), not supported here", "a 64-bit

@@ -90,4 +90,8 @@ FormatText describe(const WavFormat& format);
 // only there read differently.
 std::string describeInFull(const WavFormat& format);
 
+// The name of a sample encoding that has words ("PCM", "float", "A-law",
+// "mu-law"); null for any other code.
+const char* encodingName(std::uint16_t encoding);
+
 } // namespace support

@@ -34,9 +34,11 @@ std::vector<unsigned char> fmtBodyOf(const WavFormat& format);
 // its 32-bit fields; else an RF64 header, as sox and ffmpeg write it: "RF64",
 // 0xFFFFFFFF, "WAVE", a "ds64" chunk of 28 bytes (the RIFF size, the data
 // size, the frame count and an empty table of other sizes), the "fmt " chunk
-// and the "data" chunk's header with 0xFFFFFFFF.
-std::vector<unsigned char> joinedHeader(
-    std::span<const unsigned char> fmtBody, std::uint64_t joinedSize, std::uint32_t blockAlign);
+// and the "data" chunk's header with 0xFFFFFFFF. The RIFF size counts
+// `trailingSize` bytes of chunks after the samples as well (a pad byte
+// after an odd data chunk among them).
+std::vector<unsigned char> joinedHeader(std::span<const unsigned char> fmtBody, std::uint64_t joinedSize,
+    std::uint32_t blockAlign, std::uint64_t trailingSize = 0);
 
 // The most sample bytes a header of `headerSize` bytes can state: its RIFF
 // size field holds them plus headerSize - 8.

@@ -2,6 +2,7 @@
 
 #include "fatal_signals.h"
 #include "support/file_error.h"
+#include "support/output_folder.h"
 #include "support/write_target.h"
 #include "temporary_name.h"
 
@@ -56,6 +57,23 @@ NewFile::NewFile(const std::string& target, mode_t mode, Naming preferred, int& 
         return;
     }
     leaf_ = target.substr(directoryOf(target).size());
+    create(mode, code);
+}
+
+NewFile::NewFile(const OutputFolder& folder, const std::string& name, mode_t mode, Naming preferred, int& code)
+    : target_(folder.pathOf(name)), leaf_(name), naming_(preferred)
+{
+    code = 0;
+    folder_.reset(::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0));
+    if (!folder_) {
+        code = errno;
+        return;
+    }
+    create(mode, code);
+}
+
+void NewFile::create(mode_t mode, int& code)
+{
     const long nameMax = ::fpathconf(folder_.get(), _PC_NAME_MAX);
     nameMax_ = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
     if (leaf_.size() > nameMax_) {

@@ -3,6 +3,7 @@
 #include "fatal_signals.h"
 #include "support/file_error.h"
 #include "support/file_system.h"
+#include "support/output_folder.h"
 #include "temporary_name.h"
 #include "win32_files.h"
 
@@ -28,6 +29,11 @@ NewFile::NewFile(const std::string& target, mode_t, Naming, int& code) : target_
     }
     if (!file_)
         temporary_.clear();
+}
+
+NewFile::NewFile(const OutputFolder& folder, const std::string& name, mode_t mode, Naming preferred, int& code)
+    : NewFile(folder.pathOf(name), mode, preferred, code)
+{
 }
 
 NewFile::~NewFile()
