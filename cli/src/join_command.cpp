@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace strandle {
 
@@ -107,12 +108,17 @@ void laidOutJoin(const Arguments& args, const splicor::JoinPlan& plan, std::ostr
         warnAboutFormats(plan, err);
     if (!args.quiet)
         warnAboutPartialFrames(plan, err);
+    // The manifest is known from the plan: made ready while the join is
+    // written, and named only once the join is.
+    std::optional<splicor::StagedManifest> manifest;
+    if (args.manifest)
+        manifest.emplace(*args.manifest,
+            splicor::manifestText(plan, planned.layout, splicor::manifestKindFor(*args.manifest)), kDescriptors);
     const splicor::ChainResult joined = splicor::writeChainJoin(plan, planned, args.output, kDescriptors);
     if (!args.quiet)
         warnAboutClipping(plan, joined.clippedSamples, err);
-    if (args.manifest) {
-        const std::string text = splicor::manifestText(plan, planned.layout, splicor::manifestKindFor(*args.manifest));
-        splicor::writeManifest(*args.manifest, text, kDescriptors);
+    if (manifest) {
+        manifest->commit();
         if (args.verbose)
             writeLine(err, "manifest: " + escaped(*args.manifest));
     }

@@ -55,6 +55,17 @@ TEST_F(StrandleTest, AFailedChainWritesNoManifest)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.wav"));
 }
 
+// A manifest that cannot be written is found before the join is written, so
+// the old output stays as it was.
+TEST_F(StrandleTest, AManifestThatCannotBeWrittenKeepsTheOldOutput)
+{
+    fixtures::writeText(dir / "out.wav", "old");
+    const RunResult result = run({"--markers", "--manifest=@/no-such-folder/chain.json", "-o", "@/out.wav", "@/a.wav"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with(expand("strandle: @/no-such-folder/chain.json: "))) << result.err;
+    EXPECT_EQ(fixtures::readText(dir / "out.wav"), "old");
+}
+
 // A chain split back gives each input as it went in: its bytes as a join
 // of it alone would write them (converted, where the chain converts), with
 // neither the silence between nor a slot's padding.

@@ -1,7 +1,11 @@
 #include "chain/manifest.h"
 
+#include "support/file_error.h"
+#include "support/file_system.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -111,12 +115,34 @@ std::string manifestText(const JoinPlan& plan, const ChainLayout& layout, Manife
     return kind == ManifestKind::Csv ? csvManifest(plan, layout) : jsonManifest(plan, layout);
 }
 
-void writeManifest(const std::string& path, const std::string& text, support::OutputFile::Descriptors descriptors)
+StagedManifest::StagedManifest(
+    const std::string& path, const std::string& text, support::OutputFile::Descriptors descriptors)
+    : path_(path), file_(path, support::NewFile::Naming::Unnamed, descriptors)
 {
-    support::OutputFile output(path, support::NewFile::Naming::Unnamed, descriptors);
-    output.reserve(text.size());
-    output.write(text.data(), text.size());
-    output.commit();
+    file_.reserve(text.size());
+    file_.write(text.data(), text.size());
+    const int fd = file_.writeDescriptor();
+    sync_ = std::thread([this, fd] { syncCode_ = support::syncFile(fd); });
+}
+
+StagedManifest::~StagedManifest()
+{
+    waitForSync();
+}
+
+void StagedManifest::waitForSync()
+{
+    if (sync_.joinable())
+        sync_.join();
+}
+
+void StagedManifest::commit()
+{
+    waitForSync();
+    // A pipe or terminal cannot be synced; the commit says the rest.
+    if (syncCode_ != 0 && syncCode_ != EINVAL)
+        support::throwSystemError(path_, "cannot write", syncCode_);
+    file_.commit(); // its content synced already: what is left is its name
 }
 
 } // namespace splicor

@@ -9,6 +9,7 @@
 #include "support/output_file.h"
 
 #include <string>
+#include <thread>
 
 namespace splicor {
 
@@ -19,7 +20,28 @@ ManifestKind manifestKindFor(const std::string& path);
 
 std::string manifestText(const JoinPlan& plan, const ChainLayout& layout, ManifestKind kind);
 
-// Writes `text` to `path` as the join writes its output: whole or not at all.
-void writeManifest(const std::string& path, const std::string& text, support::OutputFile::Descriptors descriptors);
+// A manifest made ready while the join is written, and named once it is. Its
+// file is made and filled at once, so that a manifest that cannot be written
+// is refused before the output is touched; its content is synced on a thread
+// of its own meanwhile, so the join waits only for its name to be made
+// lasting. Without commit() nothing of it is left.
+class StagedManifest {
+public:
+    StagedManifest(const std::string& path, const std::string& text, support::OutputFile::Descriptors descriptors);
+    ~StagedManifest();
+    StagedManifest(const StagedManifest&) = delete;
+    StagedManifest& operator=(const StagedManifest&) = delete;
+
+    // Throws support::FileError naming the manifest when it cannot be written.
+    void commit();
+
+private:
+    void waitForSync();
+
+    std::string path_;
+    support::OutputFile file_;
+    std::thread sync_;
+    int syncCode_ = 0;
+};
 
 } // namespace splicor
