@@ -48,10 +48,11 @@ std::array<unsigned char, kFixedHeaderSize> fixedHeader(std::uint32_t joinedSize
     return header;
 }
 
-std::vector<unsigned char> keptFormatHeader(std::span<const unsigned char> fmtBody, std::uint32_t joinedSize)
+std::vector<unsigned char> keptFormatHeader(
+    std::span<const unsigned char> fmtBody, std::uint32_t joinedSize, std::uint32_t trailingSize)
 {
     std::vector<unsigned char> header(headerSizeFor(fmtBody.size()));
-    putHeader(header.data(), fmtBody, joinedSize);
+    putHeader(header.data(), fmtBody, joinedSize, trailingSize);
     return header;
 }
 
@@ -74,12 +75,9 @@ std::vector<unsigned char> joinedHeader(std::span<const unsigned char> fmtBody, 
     std::uint32_t blockAlign, std::uint64_t trailingSize)
 {
     const std::size_t plainSize = headerSizeFor(fmtBody.size());
-    if (joinedSize + trailingSize <= maxJoinedSize(plainSize)) {
-        std::vector<unsigned char> header(plainSize);
-        putHeader(
-            header.data(), fmtBody, static_cast<std::uint32_t>(joinedSize), static_cast<std::uint32_t>(trailingSize));
-        return header;
-    }
+    if (joinedSize + trailingSize <= maxJoinedSize(plainSize))
+        return keptFormatHeader(
+            fmtBody, static_cast<std::uint32_t>(joinedSize), static_cast<std::uint32_t>(trailingSize));
 
     // The plain layout moved on by a "ds64" chunk, which takes the place of
     // its first 12 bytes; its 32-bit sizes defer to that chunk.

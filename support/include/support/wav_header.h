@@ -21,8 +21,9 @@ constexpr std::size_t kFixedHeaderSize = 44;
 std::array<unsigned char, kFixedHeaderSize> fixedHeader(std::uint32_t joinedSize);
 
 // The header whose "fmt " chunk holds `fmtBody` (padded to an even length),
-// for `joinedSize` sample bytes.
-std::vector<unsigned char> keptFormatHeader(std::span<const unsigned char> fmtBody, std::uint32_t joinedSize);
+// for `joinedSize` sample bytes and `trailingSize` bytes of chunks after them.
+std::vector<unsigned char> keptFormatHeader(
+    std::span<const unsigned char> fmtBody, std::uint32_t joinedSize, std::uint32_t trailingSize = 0);
 
 // The "fmt " body `format` stands for: its fields, little-endian, and after
 // them as far as its fmtSize reaches a cbSize of what follows and the
