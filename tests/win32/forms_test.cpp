@@ -1,9 +1,12 @@
 // What only the Windows backend shows, on the program as it starts (the app-level
 // cases in tests/app and tests/commands hold the rest): each window's border as
 // the system's window styles, an access key that reaches its button through the
-// message loop's IsDialogMessage, and a control made again that keeps its Tab stop.
+// message loop's IsDialogMessage, a control made again that keeps its Tab stop,
+// names drawn in the list in any script, and quick clicks on a button all counted.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "StrandleU.h"
 #include "classlib/ListBox.h"
 #include "win32/Win32Peer.h"
+#include "win32/Win32Text.h"
 
 using namespace driver;
 
@@ -75,4 +79,127 @@ TEST(WindowsBackend, RemadeListKeepsItsTabStop)
 
     EXPECT_NE(after, before);
     EXPECT_NE(style & WS_TABSTOP, 0);
+}
+
+namespace {
+
+// A bitmap of 32-bit pixels to paint into, the size of a window's client area.
+class Canvas {
+public:
+    explicit Canvas(HWND window)
+    {
+        RECT client {};
+        GetClientRect(window, &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        BITMAPINFO info {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC Dc() const { return dc_; }
+    // The pixels inside area, row by row.
+    std::vector<std::uint32_t> Pixels(const RECT& area) const
+    {
+        GdiFlush();
+        std::vector<std::uint32_t> pixels;
+        const auto* all = static_cast<const std::uint32_t*>(bits_);
+        for (int y = area.top; y < area.bottom; ++y)
+            pixels.insert(pixels.end(), all + y * width_ + area.left, all + y * width_ + area.right);
+        return pixels;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    void* bits_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+// A list row as the list draws it when it is neither selected nor focused, with
+// text drawn by `draw` on the row's text area.
+template <class Draw> std::vector<std::uint32_t> DrawnRow(HWND list, const RECT& row, Draw draw)
+{
+    const Canvas canvas(list);
+    FillRect(canvas.Dc(), &row, GetSysColorBrush(COLOR_WINDOW));
+    const HGDIOBJ old = SelectObject(canvas.Dc(), reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SetBkMode(canvas.Dc(), TRANSPARENT);
+    SetTextColor(canvas.Dc(), GetSysColor(COLOR_WINDOWTEXT));
+    RECT text = row;
+    text.left += 2;
+    draw(canvas.Dc(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(canvas.Dc(), old);
+    return canvas.Pixels(row);
+}
+
+} // namespace
+
+// A name in Japanese, in the program's code page (UTF-8), looks in the list as the
+// system's wide text call draws it: the 8-bit drawing calls read the bytes in the
+// font's code page and showed "æ—¥æœ¬èªž" instead.
+TEST(WindowsBackend, ListDrawsNamesInAnyScript)
+{
+    TListBox& list = *Form1->ListBox1;
+    const std::string name = "C:\\音\\日本語.wav";
+    list.Items()->Add(name);
+    ProcessEvents();
+    const HWND window = HandleOf(list.Peer());
+    RECT row {};
+    SendMessageW(window, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    ASSERT_EQ(SelectedRows(list), std::vector<int> {});
+    SetFocus(nullptr);
+
+    const Canvas shown(window);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    const std::wstring wide = Widen(name);
+    const auto wideRow = DrawnRow(window, row, [&](HDC dc, RECT& area, UINT format) {
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, format);
+    });
+    const auto bytesRow = DrawnRow(window, row, [&](HDC dc, RECT& area, UINT format) {
+        DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &area, format);
+    });
+    list.Items()->Clear();
+
+    ASSERT_NE(wideRow, bytesRow) << "the name's bytes drawn by the 8-bit call look the same: nothing to tell apart";
+    EXPECT_TRUE(shown.Pixels(row) == wideRow) << "the row is not the name drawn as wide text";
+}
+
+// Three quick clicks on Down move the selected row three places: the system reports
+// the second as a double click on the button.
+TEST(WindowsBackend, QuickClicksOnAButtonAllCount)
+{
+    TListBox& list = *Form1->ListBox1;
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"})
+        list.Items()->Add(name);
+    ClickRow(list, 0);
+    const HWND down = HandleOf(Form1->DownBitBtn->Peer());
+    RECT client {};
+    GetClientRect(down, &client);
+    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+    for (const UINT press : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}) {
+        SendMessageW(down, press, MK_LBUTTON, centre);
+        SendMessageW(down, WM_LBUTTONUP, 0, centre);
+    }
+    ProcessEvents();
+    const std::vector<std::string> items = ListItems(list);
+    list.Items()->Clear();
+
+    EXPECT_EQ(items, (std::vector<std::string> {"b.wav", "c.wav", "d.wav", "a.wav", "e.wav"}));
 }

@@ -52,7 +52,9 @@ public:
 
     void Command(WORD code) override
     {
-        if (code == BN_CLICKED)
+        // An owner-drawn button reports the second of two quick clicks as a double
+        // click, and that click alone: it is a click all the same.
+        if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
             callbacks_.Clicked();
     }
 
