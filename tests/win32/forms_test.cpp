@@ -2,10 +2,13 @@
 // cases in tests/app and tests/commands hold the rest): each window's border as
 // the system's window styles, an access key that reaches its button through the
 // message loop's IsDialogMessage, a control made again that keeps its Tab stop,
-// names drawn in the list in any script, and quick clicks on a button all counted.
+// names drawn in the list in any script, quick clicks on a button all counted, and
+// the forms scaled to the screen's pixels per inch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -202,4 +205,55 @@ TEST(WindowsBackend, QuickClicksOnAButtonAllCount)
     list.Items()->Clear();
 
     EXPECT_EQ(items, (std::vector<std::string> {"b.wav", "c.wav", "d.wav", "a.wav", "e.wav"}));
+}
+
+// The forms are laid out at 96 pixels per inch and scaled to the screen's when they
+// are read: sizes, positions, fonts and the list's rows. The run that sets the
+// screen's pixels per inch names them in CHAINAROO_SCREEN_DPI (tests/win32/CMakeLists.txt).
+TEST(WindowsBackend, FormsScaledToTheScreen)
+{
+    const struct {
+        int dpi;
+        Size main, setMute, about;
+        Rect go;
+        int fontHeight, itemHeight;
+    } rows[] {
+        {96, {456, 433}, {322, 115}, {369, 184}, {360, 376, 89, 49}, -12, 15},
+        {144, {684, 650}, {483, 173}, {554, 276}, {540, 564, 134, 74}, -18, 23},
+        {192, {912, 866}, {644, 230}, {738, 368}, {720, 752, 178, 98}, -24, 30},
+    };
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (const char* wanted = std::getenv("CHAINAROO_SCREEN_DPI"))
+        ASSERT_EQ(dpi, std::atoi(wanted)) << "the screen is not at the pixels per inch this run set";
+    const auto* row = std::find_if(std::begin(rows), std::end(rows), [&](const auto& r) { return r.dpi == dpi; });
+    ASSERT_NE(row, std::end(rows)) << "no sizes known for a screen at " << dpi << " pixels per inch";
+
+    EXPECT_EQ(ClientSize(*Form1), row->main);
+    EXPECT_EQ(ClientSize(*Form2), row->setMute);
+    EXPECT_EQ(ClientSize(*Form3), row->about);
+    EXPECT_EQ(ShownBounds(*Form1->GoBitBtn), row->go);
+    LOGFONTW font {};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(HandleOf(Form1->GoBitBtn->Peer()), WM_GETFONT, 0, 0)),
+        sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, row->fontHeight);
+    EXPECT_EQ(SendMessageW(HandleOf(Form1->ListBox1->Peer()), LB_GETITEMHEIGHT, 0, 0), row->itemHeight);
+
+    // OK's check mark, 12 pixels wide at 96 pixels per inch, is as wide as the
+    // screen's pixels per inch make it (its pen's ends give a pixel or two more).
+    const HWND ok = HandleOf(Form2->OkBitBtn->Peer());
+    const Canvas button(ok);
+    SendMessageW(ok, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(button.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    RECT client {};
+    GetClientRect(ok, &client);
+    const std::vector<std::uint32_t> pixels = button.Pixels(client);
+    int left = client.right, right = -1;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if ((pixels[i] & 0xFFFFFF) == 0x008000) { // the tick's green
+            left = std::min(left, static_cast<int>(i % client.right));
+            right = std::max(right, static_cast<int>(i % client.right));
+        }
+    }
+    EXPECT_NEAR(right - left, 12 * dpi / 96, 2 * dpi / 96) << "the check mark spans " << left << " to " << right;
 }
