@@ -1,5 +1,6 @@
 // strandle: joins WAV files from the command line through the splicor engine.
 #include "arguments.h"
+#include "console_text.h"
 #include "join_command.h"
 #include "messages.h"
 #include "program_texts.h"
@@ -67,6 +68,7 @@ int run(int argc, char* argv[])
 // running out of memory (a list file of millions of paths) included.
 int main(int argc, char* argv[])
 {
+    strandle::showTextOnConsole();
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -13,6 +13,7 @@
 #include "LayerForm.h"
 #include "LayerTesting.h"
 #include "classlib/Exceptions.h"
+#include "src/reader/FormScaling.h"
 
 namespace {
 
@@ -229,6 +230,34 @@ TEST_P(FormReaderStringTest, JoinsQuotedPartsAndCharacterCodes)
 INSTANTIATE_TEST_SUITE_P(Strings, FormReaderStringTest,
     testing::Values(StringCase {"''", ""}, StringCase {"'Don''t'", "Don't"}, StringCase {"'a' +\n    'b'", "ab"},
         StringCase {"#12522#12473#12488'!'", "リスト!"}, StringCase {"'Wav'#12501'ァイル'", "Wavファイル"}));
+
+// A form laid out at 96 pixels per inch on a screen of 120: the client size, the
+// controls' edges (rounded each, so the sizes follow the edges: Go is 82 wide, not
+// 65 * 1.25 = 81), the form's font and a control's own, once only.
+TEST(FormReader, ScalesToTheScreensPixelsPerInch)
+{
+    TLayerForm form(nullptr);
+    ScaleFormToScreen(form, 120);
+    ScaleFormToScreen(form, 120);
+
+    EXPECT_EQ(form.PixelsPerInch(), 120);
+    EXPECT_EQ(form.ClientWidth(), 400);
+    EXPECT_EQ(form.ClientHeight(), 200);
+    EXPECT_EQ(Bounds(*form.NameEdit), QRect(20, 50, 261, 29));
+    EXPECT_EQ(WidgetFor(form.NameEdit)->geometry(), QRect(20, 50, 261, 29));
+    EXPECT_EQ(Bounds(*form.GoBitBtn), QRect(301, 50, 82, 31));
+    EXPECT_EQ(form.Font()->Height(), -15);
+    EXPECT_EQ(form.NameEdit->Font()->Height(), -15);
+    EXPECT_EQ(form.Heading->Font()->Height(), -15);
+    EXPECT_EQ(WidgetFor(form.Heading)->font().pixelSize(), 15);
+    EXPECT_TRUE(form.Heading->Font()->Style().Contains(fsBold));
+
+    TLayerForm kept(nullptr);
+    kept.SetScaled(false);
+    ScaleFormToScreen(kept, 120);
+    EXPECT_EQ(kept.ClientWidth(), 320);
+    EXPECT_EQ(Bounds(*kept.NameEdit), QRect(16, 40, 209, 23));
+}
 
 TEST(FormReader, MissingDescriptionNamesTheFile)
 {

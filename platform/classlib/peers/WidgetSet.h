@@ -49,6 +49,11 @@ public:
     virtual std::optional<std::string> ReadResource(const std::string& path) = 0;
     // True when an image of that name exists among the artwork.
     virtual bool ImageExists(const std::string& imageName) = 0;
+
+    // The screen's pixels per inch, which forms are scaled to when they are read
+    // (classlib/FormReader.h). A toolkit that scales its windows by the screen's
+    // pixel ratio itself leaves this at 96, so that its forms keep their pixels.
+    virtual int ScreenPixelsPerInch() { return 96; }
 };
 
 // The backend in use (created on first use).

@@ -13,12 +13,13 @@ namespace {
 constexpr int kStockGlyphSize = 16;
 constexpr int kGlyphSpacing = 4;
 
-// Our check mark: a green tick in a 16-pixel square.
+// Our check mark: a green tick in a 16-pixel square (at 96 pixels per inch).
 void DrawCheckMark(HDC dc, int left, int top, bool enabled)
 {
-    HPEN pen = CreatePen(PS_SOLID, 2, enabled ? RGB(0, 128, 0) : GetSysColor(COLOR_GRAYTEXT));
+    HPEN pen = CreatePen(PS_SOLID, ScaledToScreen(2), enabled ? RGB(0, 128, 0) : GetSysColor(COLOR_GRAYTEXT));
     const HGDIOBJ old = SelectObject(dc, pen);
-    const POINT tick[] = {{left + 2, top + 8}, {left + 6, top + 12}, {left + 14, top + 3}};
+    const auto at = [&](int x, int y) { return POINT {left + ScaledToScreen(x), top + ScaledToScreen(y)}; };
+    const POINT tick[] = {at(2, 8), at(6, 12), at(14, 3)};
     Polyline(dc, tick, 3);
     SelectObject(dc, old);
     DeleteObject(pen);
@@ -52,7 +53,9 @@ public:
 
     void Command(WORD code) override
     {
-        if (code == BN_CLICKED)
+        // An owner-drawn button reports the second of two quick clicks as a double
+        // click, and that click alone: it is a click all the same.
+        if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
             callbacks_.Clicked();
     }
 
@@ -98,25 +101,28 @@ public:
         const HGDIOBJ oldFont = SelectObject(dc, DrawingFont());
         RECT text {};
         DrawTextW(dc, caption_.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
-        const int glyphWidth = GlyphWidth();
-        const int glyphHeight = glyph_ ? glyph_->Height() : (stockOk_ ? kStockGlyphSize : 0);
+        // The glyphs are drawn for 96 pixels per inch: scaled to the screen's, as the fonts are.
+        const int glyphWidth = ScaledToScreen(GlyphWidth());
+        const int glyphHeight = ScaledToScreen(glyph_ ? glyph_->Height() : (stockOk_ ? kStockGlyphSize : 0));
+        const int spacing = ScaledToScreen(kGlyphSpacing);
         const int textWidth = text.right - text.left;
-        const int total = glyphWidth + (glyphWidth > 0 && textWidth > 0 ? kGlyphSpacing : 0) + textWidth;
+        const int total = glyphWidth + (glyphWidth > 0 && textWidth > 0 ? spacing : 0) + textWidth;
         int left = area.left + (area.right - area.left - total) / 2;
         const int middle = (area.top + area.bottom) / 2;
         if (glyph_) {
             const RECT target {
                 left, middle - glyphHeight / 2, left + glyphWidth, middle - glyphHeight / 2 + glyphHeight};
+            const int sourceWidth = GlyphWidth();
             if (enabled || numGlyphs_ == 1) {
-                glyph_->Draw(dc, 0, glyphWidth, target, enabled ? 255 : 96);
+                glyph_->Draw(dc, 0, sourceWidth, target, enabled ? 255 : 96);
             } else {
-                glyph_->Draw(dc, glyphWidth, glyphWidth, target);
+                glyph_->Draw(dc, sourceWidth, sourceWidth, target);
             }
         } else if (stockOk_) {
-            DrawCheckMark(dc, left, middle - kStockGlyphSize / 2, enabled);
+            DrawCheckMark(dc, left, middle - glyphHeight / 2, enabled);
         }
         if (glyphWidth > 0)
-            left += glyphWidth + kGlyphSpacing;
+            left += glyphWidth + spacing;
         RECT caption {left, area.top, left + textWidth, area.bottom};
         SetBkMode(dc, TRANSPARENT);
         const UINT format = DT_SINGLELINE | DT_VCENTER | ((item.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0);

@@ -9,6 +9,7 @@
 
 #include "win32/Win32Peer.h"
 #include "win32/Win32Peers.h"
+#include "win32/Win32Text.h"
 
 namespace {
 
@@ -106,11 +107,10 @@ public:
                     : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                : TextColor());
             const HGDIOBJ old = SelectObject(dc, DrawingFont());
-            const std::string& text = source_.Text(static_cast<int>(item.itemID));
+            const std::wstring text = WidenCodePage(source_.Text(static_cast<int>(item.itemID)));
             RECT textArea = area;
             textArea.left += 2;
-            // Paths are in the system's 8-bit code page.
-            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
             SelectObject(dc, old);
         }

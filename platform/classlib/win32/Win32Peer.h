@@ -46,6 +46,12 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 const wchar_t* FormClassName();
 const wchar_t* SurfaceClassName();
 
+// The screen's pixels per inch (the program says it is aware of them: the system
+// does not stretch its windows), and artwork pixels laid out at 96 per inch
+// scaled to them.
+int ScreenPixelsPerInch();
+int ScaledToScreen(int pixels);
+
 // The text colour of a font, as the system's.
 COLORREF ColorOf(TColor color);
 // The system font handle of a font description (shared, kept for the program's life).

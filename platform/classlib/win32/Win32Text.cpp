@@ -20,6 +20,11 @@ std::wstring Widen(const std::string& utf8)
     return ToWide(utf8, CP_UTF8);
 }
 
+std::wstring WidenCodePage(const std::string& text)
+{
+    return ToWide(text, CP_ACP);
+}
+
 std::string ToCodePage(const std::string& utf8)
 {
     const std::wstring wide = Widen(utf8);

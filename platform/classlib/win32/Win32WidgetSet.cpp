@@ -212,6 +212,8 @@ public:
             || ReadProgramResource(ArtworkPath(imageName, ".ico")).has_value();
     }
 
+    int ScreenPixelsPerInch() override { return ::ScreenPixelsPerInch(); }
+
 private:
     void Deliver(MSG& message) const
     {

@@ -168,6 +168,22 @@ HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle)
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)), GetModuleHandleW(nullptr), nullptr);
 }
 
+int ScreenPixelsPerInch()
+{
+    static const int pixelsPerInch = [] {
+        HDC screen = GetDC(nullptr);
+        const int found = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return found > 0 ? found : USER_DEFAULT_SCREEN_DPI;
+    }();
+    return pixelsPerInch;
+}
+
+int ScaledToScreen(int pixels)
+{
+    return MulDiv(pixels, ScreenPixelsPerInch(), USER_DEFAULT_SCREEN_DPI);
+}
+
 COLORREF ColorOf(TColor color)
 {
     switch (color) {

@@ -38,9 +38,13 @@ public:
     const std::string& Icon() const { return icon_; }
     void SetIcon(const std::string& imageName);
 
-    // Kept from the description; layout is always at 96 pixels per inch.
+    // The pixels per inch the description was laid out at. With Scaled (the
+    // default), reading the description scales the form to the screen's pixels
+    // per inch (positions, sizes, fonts), and this becomes the screen's.
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool scaled) { scaled_ = scaled; }
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int height) { textHeight_ = height; }
 
@@ -74,5 +78,6 @@ private:
     TBorderIcons borderIcons_ {biSystemMenu, biMinimize, biMaximize};
     std::string icon_;
     int pixelsPerInch_ = 96;
+    bool scaled_ = true;
     int textHeight_ = 0;
 };

@@ -99,7 +99,7 @@ struct Registry {
                     {"biHelp", biHelp}}),
             IntegerProperty("ClientWidth", &TForm::SetClientWidth),
             IntegerProperty("ClientHeight", &TForm::SetClientHeight), ImageProperty("Icon", &TForm::SetIcon),
-            IntegerProperty("PixelsPerInch", &TForm::SetPixelsPerInch),
+            IntegerProperty("PixelsPerInch", &TForm::SetPixelsPerInch), BooleanProperty("Scaled", &TForm::SetScaled),
             IntegerProperty("TextHeight", &TForm::SetTextHeight), EventProperty("OnShow", &TForm::OnShow)}};
     ClassEntry bitBtn {"TBitBtn", &winControl, &Create<TBitBtn>,
         {StringProperty("Caption", &TControl::SetCaption), ImageProperty("Glyph", &TBitBtn::SetGlyph),

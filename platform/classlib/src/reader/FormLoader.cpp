@@ -8,6 +8,7 @@
 #include "classlib/FormReader.h"
 #include "peers/WidgetSet.h"
 #include "reader/ClassRegistry.h"
+#include "reader/FormScaling.h"
 #include "reader/FormTree.h"
 
 namespace {
@@ -30,6 +31,7 @@ public:
             if (!assigned_.contains(std::string(field)))
                 Fail(std::string(field), "published field has no component in the description");
         }
+        ScaleFormToScreen(form_, CurrentWidgetSet().ScreenPixelsPerInch());
         for (TComponent* component : loaded_)
             component->Loaded();
         form_.Loaded();
