@@ -38,6 +38,7 @@ object Form2: TForm2
     Top = 80
     Width = 75
     Height = 25
+    Cancel = True
     Kind = bkOK
     TabOrder = 2
     OnClick = OkBitBtnClick
@@ -53,6 +54,7 @@ object Form2: TForm2
     Width = 260
     Height = 15
     Caption = 'Silent sample file to put between each samples'
+    FocusControl = MuteWaveEdit
   end
   object NoMuteCheckBox: TCheckBox
     Left = 40

@@ -18,6 +18,8 @@ TForm1::TForm1(TComponent* Owner)
     : TForm(Owner), FListFileName(), FPathBufferSize(4096), FMuteFileName(kSilenceFileName)
 {
     ReadForm(*this, "StrandleU.dfm", Published());
+    ListBox1->OnKeyDown
+        = [this](TObject* sender, WORD& key, TShiftState shift) { ListBox1KeyDown(sender, key, shift); };
 }
 
 const PublishedTable<TForm1>& TForm1::Published()

@@ -121,6 +121,7 @@ object Form1: TForm1
     Top = 72
     Width = 337
     Height = 297
+    Hint = 'Samples to join, in order'
     ItemHeight = 15
     MultiSelect = True
     TabOrder = 9
@@ -158,6 +159,7 @@ object Form1: TForm1
     Width = 91
     Height = 15
     Caption = 'Output Filename'
+    FocusControl = OutWaveEdit
   end
   object Bevel1: TBevel
     Left = 8

@@ -48,6 +48,7 @@ public: // published: created from StrandleU.dfm
     void GoBitBtnClick(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
     void ListBox1DblClick(TObject* Sender);
+    void ListBox1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
 private:
     std::string FListFileName;

@@ -66,10 +66,13 @@ private:
 };
 
 // The caption and disabled controls of a running join, undone however it ends.
-// They are painted at once, before the engine starts.
+// They are painted at once, before the engine starts. A button that had the focus
+// gets it back: disabling it moved the focus on, and the next Space would press
+// whatever took it.
 class BusyState {
 public:
-    BusyState(TBitBtn& button, TListBox& list) : button_(button), list_(list), idleCaption_(button.Caption())
+    BusyState(TBitBtn& button, TListBox& list)
+        : button_(button), list_(list), idleCaption_(button.Caption()), hadFocus_(button.Focused())
     {
         button_.SetCaption("Makin'");
         button_.SetEnabled(false);
@@ -82,6 +85,8 @@ public:
         button_.SetCaption(idleCaption_);
         button_.SetEnabled(true);
         list_.SetEnabled(true);
+        if (hadFocus_)
+            button_.SetFocus();
     }
     BusyState(const BusyState&) = delete;
     BusyState& operator=(const BusyState&) = delete;
@@ -90,6 +95,7 @@ private:
     TBitBtn& button_;
     TListBox& list_;
     std::string idleCaption_;
+    bool hadFocus_;
 };
 
 // Long paths are shown by their two ends, cut between characters.

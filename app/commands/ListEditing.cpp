@@ -10,6 +10,7 @@
 #include "StrandleU.h"
 #include "sound/PlaySound.h"
 #include "support/file_error.h"
+#include "system/Keys.h"
 #include "system/Shell.h"
 
 namespace {
@@ -90,6 +91,15 @@ void TForm1::OutWaveBitBtnClick(TObject* /*Sender*/)
 void TForm1::DelBitBtnClick(TObject* /*Sender*/)
 {
     ListBox1->DeleteSelected();
+}
+
+// The Delete key in the list does what the Del button does.
+void TForm1::ListBox1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift)
+{
+    if (Key != VK_DELETE || !Shift.Empty())
+        return;
+    DelBitBtnClick(Sender);
+    Key = 0;
 }
 
 // A run of selected items moves up one place as a whole; nothing moves when

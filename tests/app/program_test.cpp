@@ -213,31 +213,55 @@ TEST_F(Program, KeyClosesWindow)
     }
 }
 
-// Keys that mean nothing on a window change nothing: Escape does not close a window
-// that has no cancel button, Del in the list deletes no sample (the Del button does).
-TEST_F(Program, KeysWithoutMeaningChangeNothing)
+// Escape closes the silence settings and About windows as their OK does, wherever
+// the focus is in them (OK is their cancel button too): the silence path typed is
+// committed.
+TEST_F(Program, EscapeClosesSecondaryWindowAsOk)
 {
-    for (const auto& [opener, window, focused] :
-        {std::tuple {Form1->SetOptBitBtn, static_cast<TForm*>(Form2), static_cast<TControl*>(Form2->MuteWaveEdit)},
-            std::tuple {Form1->BitBtn1, static_cast<TForm*>(Form3), static_cast<TControl*>(Form3->BitBtn1)}}) {
-        SCOPED_TRACE(window->Name());
-        Click(*opener);
-        Focus(*focused);
+    const struct {
+        const char* name;
+        TBitBtn* opener;
+        TForm* window;
+        TControl* focused;
+    } rows[] {
+        {"silence path box", Form1->SetOptBitBtn, Form2, Form2->MuteWaveEdit},
+        {"silence switch", Form1->SetOptBitBtn, Form2, Form2->NoMuteCheckBox},
+        {"About's OK", Form1->BitBtn1, Form3, Form3->BitBtn1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Click(*row.opener);
+        if (row.window == Form2)
+            Type(*Form2->MuteWaveEdit, "/srv/samples/escaped.wav");
+        Focus(*row.focused);
         PressKey(Key::Escape);
-        EXPECT_TRUE(window->Visible() && FormShown(*window));
-        EXPECT_FALSE(Form1->Enabled());
+        EXPECT_TRUE(!row.window->Visible() && !FormShown(*row.window));
+        EXPECT_TRUE(Form1->Enabled() && FormEnabled(*Form1));
+        if (row.window == Form2) {
+            EXPECT_EQ(Form1->MuteFileName(), "/srv/samples/escaped.wav");
+        }
         TearDown();
     }
+}
 
+// The Delete key in the list deletes the selected samples, as the Del button does;
+// with Shift held it does not. Escape on the main window, which has no cancel
+// button, changes nothing.
+TEST_F(Program, DeleteKeyInListDeletesSelected)
+{
     TListBox& list = *Form1->ListBox1;
-    list.Items()->Add("/s/a.wav");
-    list.Items()->Add("/s/b.wav");
+    for (const char* name : {"/s/a.wav", "/s/b.wav", "/s/c.wav", "/s/d.wav"})
+        list.Items()->Add(name);
     ClickRow(list, 1);
+    ClickRow(list, 3, Modifier::Ctrl);
     Focus(list);
     PressKey(Key::Delete);
+    EXPECT_EQ(ListItems(list), (std::vector<std::string> {"/s/a.wav", "/s/c.wav"}));
+    EXPECT_EQ(list.Items()->Count(), 2);
+    EXPECT_EQ(FocusedControl(*Form1), static_cast<const TControl*>(&list));
+
     PressKey(Key::Escape);
-    EXPECT_EQ(ListItems(list), (std::vector<std::string> {"/s/a.wav", "/s/b.wav"}));
-    EXPECT_EQ(SelectedRows(list), std::vector<int> {1});
+    EXPECT_EQ(ListItems(list), (std::vector<std::string> {"/s/a.wav", "/s/c.wav"}));
     EXPECT_TRUE(FormShown(*Form1) && !Application->Terminated());
     list.Items()->Clear();
 }

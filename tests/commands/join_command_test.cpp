@@ -212,6 +212,24 @@ TEST_F(JoinCommand, JoinsListedSamples)
     }
 }
 
+// Go! is disabled while the engine runs, which moves the focus on; a join started
+// from the focused Go! button gives it the focus back, so the next Space joins again
+// rather than pressing whatever button took the focus.
+TEST_F(JoinCommand, FocusReturnsToGoAfterJoin)
+{
+    ChooseSilence(silence_, false);
+    ListSamples(2, folder_ / "joined.wav");
+    for (const Key key : {Key::Space, Key::Enter}) {
+        const JoinWatch engine;
+        const MessageBoxes boxes;
+        Focus(*Form1->GoBitBtn);
+        PressKey(key);
+        ASSERT_EQ(engine.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(FocusedControl(*Form1), static_cast<const TControl*>(Form1->GoBitBtn));
+    }
+}
+
 TEST_F(JoinCommand, FewerThanTwoSamplesDoNothing)
 {
     for (int count : {0, 1}) {

@@ -17,4 +17,7 @@ public:
     virtual void SetGlyph(const std::string& imageName, int numGlyphs) = 0;
     // The style's stock picture for kind (bkOK: the OK mark); bkCustom: none.
     virtual void SetStockGlyph(TBitBtnKind kind) = 0;
+    // The form's default button, which Enter clicks, is marked as such. (A backend
+    // whose system marks the default button itself ignores it.)
+    virtual void SetDefault(bool /*isDefault*/) { }
 };

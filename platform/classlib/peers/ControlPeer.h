@@ -24,4 +24,7 @@ public:
     virtual bool HasFocus() const = 0;
     // Paints the control as it stands now, before the call returns.
     virtual void Repaint() = 0;
+    // The name a screen reader speaks for the control, where no label names it. A
+    // backend without an interface for screen readers ignores it.
+    virtual void SetAccessibleName(const std::string& /*name*/) { }
 };

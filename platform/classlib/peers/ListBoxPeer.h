@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Control.h"
 #include "peers/ControlPeer.h"
 
 class ListBoxSource {
@@ -23,6 +24,9 @@ struct ListBoxCallbacks {
     std::function<void(int first, int last, bool selected)> SelectionChanged;
     std::function<void(int index)> CurrentChanged; // the user moved the focus
     std::function<void()> DoubleClicked;
+    // A key pressed on the list, before the list handles it; true: the key was taken
+    // and the list must not handle it.
+    std::function<bool(WORD key, TShiftState shift)> KeyPressed;
 };
 
 enum class ListSelectionMode { Single, Multiple, Extended };

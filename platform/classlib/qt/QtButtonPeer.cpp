@@ -20,6 +20,8 @@ public:
     }
 
     void SetCaption(const std::string& caption) override { widget()->setText(ToQt(caption)); }
+    // Drawn as the default and announced as such; Enter itself is the form's.
+    void SetDefault(bool isDefault) override { widget()->setDefault(isDefault); }
 
     void SetGlyph(const std::string& imageName, int numGlyphs) override
     {

@@ -1,6 +1,9 @@
 #include "qt/QtConvert.h"
 
+#include "system/Keys.h"
+
 #include <QFile>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 
@@ -55,12 +58,41 @@ void ApplyFont(QWidget& widget, const TFont& font)
 {
     widget.setFont(ToQFont(font));
     QPalette palette = widget.palette();
+    // Black, the designer's default text colour, was chosen for the system's light
+    // window colour, which every window here has: it follows the palette's text
+    // colour instead, so a dark theme stays readable. Any other colour is kept.
+    if (font.Color() == clBlack)
+        return;
     if (const auto color = ToQColor(font.Color())) {
         palette.setColor(QPalette::WindowText, *color);
         palette.setColor(QPalette::ButtonText, *color);
         palette.setColor(QPalette::Text, *color);
         widget.setPalette(palette);
     }
+}
+
+WORD ToVirtualKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    default:
+        return 0;
+    }
+}
+
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers)
+{
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (modifiers & Qt::AltModifier)
+        shift.Include(ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    return shift;
 }
 
 QStringList ToQtNameFilters(const std::string& filter)

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "classlib/Control.h"
 #include "classlib/Graphics.h"
 
+class QKeyEvent;
 class QWidget;
 
 // Captions and texts: UTF-8 bytes.
@@ -26,6 +28,10 @@ std::optional<QColor> ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
 // Sets font and text colour of a widget.
 void ApplyFont(QWidget& widget, const TFont& font);
+
+// The virtual key code of a key the class layer's handlers know (system/Keys.h), or 0.
+WORD ToVirtualKey(const QKeyEvent& event);
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers);
 
 // "desc|pattern|desc|pattern" to Qt's name filters ("desc (pattern)"); "*.*" matches
 // every file and ";" separates patterns.

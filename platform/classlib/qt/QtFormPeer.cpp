@@ -1,5 +1,6 @@
-// A form is a top-level QWidget. It turns the desktop's close requests, Enter keys
-// that no control took, and file drops anywhere on it into the form's callbacks.
+// A form is a top-level QWidget. It turns the desktop's close requests, Enter and
+// Escape keys that no control took, and file drops anywhere on it into the form's
+// callbacks. A screen reader sees it as a frame or a dialog (QtAccessible.cpp).
 // It is also the window behind the form's HWND: DragAcceptFiles reaches it there,
 // and each drop arrives at the form as WM_DROPFILES with a drop handle made here.
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "qt/QtAccessible.h"
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"
 #include "system/DropFiles.h"
@@ -42,7 +44,7 @@ std::vector<std::string> DroppedFiles(const QMimeData* data)
     return names;
 }
 
-class FormWindow final : public QWidget, public HWND__ {
+class FormWindow final : public QWidget, public HWND__, public AccessibleWindowRole {
 public:
     explicit FormWindow(FormCallbacks callbacks) : callbacks_(std::move(callbacks)) { }
 
@@ -72,6 +74,11 @@ protected:
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->accept();
             callbacks_.EnterPressed();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            callbacks_.EscapePressed();
             return;
         }
         QWidget::keyPressEvent(event);
@@ -203,6 +210,12 @@ public:
     }
 
     HWND NativeHandle() override { return widget(); }
+
+    void SetAccessibleRole(bool dialog, bool modal) override
+    {
+        widget()->Dialog = dialog;
+        widget()->Modal = modal;
+    }
 
 private:
     void ApplyBounds()

@@ -1,5 +1,5 @@
 // TLabel as a QLabel: plain text, or rich text when a letter is underlined as the
-// access key.
+// access key. The control it names is its buddy.
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -48,6 +48,12 @@ public:
     {
         const QFontMetrics metrics(widget()->font());
         return {metrics.horizontalAdvance(plain_), metrics.height()};
+    }
+
+    // The buddy's accessible name is the label's text (Qt reads it from the label).
+    void SetFocusControl(ControlPeer* control) override
+    {
+        widget()->setBuddy(control != nullptr ? WidgetOf(control) : nullptr);
     }
 
 private:

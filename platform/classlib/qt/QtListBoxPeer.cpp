@@ -5,13 +5,18 @@
 // selection is not pushed at once: Qt's selection model takes time in the square of
 // its runs for each change, so a loop selecting thousands of scattered rows would
 // stall. Such changes are gathered and the whole selection is pushed once, from the
-// event loop or before the view takes input, whichever comes first.
+// event loop or before the view takes input, whichever comes first. A key goes to the
+// class layer before the view handles it. An empty list with the focus shows the
+// focus mark where its first row would be.
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 #include "qt/QtPeer.h"
@@ -73,6 +78,9 @@ public:
 class ListView final : public QListView {
 public:
     std::function<void()> doubleClicked;
+    // True: the key was taken.
+    std::function<bool(QKeyEvent*)> keyPressed;
+    int emptyFocusHeight = 16;
 
 protected:
     // Shift+click and Shift+arrow select the run from the anchor and nothing else, as
@@ -95,6 +103,37 @@ protected:
         if (doubleClicked)
             doubleClicked();
     }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (keyPressed && keyPressed(event))
+            return event->accept();
+        QListView::keyPressEvent(event);
+    }
+
+    // With no row to draw it on, the focus mark goes where the first row would be.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListView::paintEvent(event);
+        if (!hasFocus() || model() == nullptr || model()->rowCount() != 0)
+            return;
+        QPainter painter(viewport());
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(0, 0, viewport()->width(), emptyFocusHeight);
+        option.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListView::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QListView::focusOutEvent(event);
+        viewport()->update();
+    }
 };
 
 class QtListBoxPeer final : public QtPeer<ListBoxPeer, ListView> {
@@ -109,6 +148,10 @@ public:
         widget()->setUniformItemSizes(true);
         widget()->setEditTriggers(QAbstractItemView::NoEditTriggers);
         widget()->doubleClicked = [this] { callbacks_.DoubleClicked(); };
+        widget()->keyPressed = [this](QKeyEvent* event) {
+            const WORD key = ToVirtualKey(*event);
+            return key != 0 && callbacks_.KeyPressed(key, ToShiftState(event->modifiers()));
+        };
         QItemSelectionModel* selection = widget()->selectionModel();
         QObject::connect(selection, &QItemSelectionModel::selectionChanged, widget(),
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -146,6 +189,7 @@ public:
     void SetItemHeight(int height) override
     {
         delegate_->height = height;
+        widget()->emptyFocusHeight = height;
         widget()->doItemsLayout();
     }
 

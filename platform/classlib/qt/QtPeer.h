@@ -49,6 +49,7 @@ public:
     void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
     bool HasFocus() const override { return widget_->hasFocus(); }
     void Repaint() override { widget_->repaint(); }
+    void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(ToQt(name)); }
 
 private:
     // A control without a parent would show as a window of its own: it waits hidden.

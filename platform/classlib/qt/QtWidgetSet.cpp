@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
+#include "qt/QtAccessible.h"
 #include "qt/QtBackgroundWork.h"
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"
@@ -60,6 +63,21 @@ int MessageBoxAnswer(int button)
     }
 }
 
+// A short text would make the box narrower than its title, which the title bar then
+// cuts: the box is made wide enough for the title in a bold font, with room for the
+// title bar's buttons and margins. (QMessageBox lays itself out and ignores a minimum
+// width; a spacer in its grid is the way to widen it.)
+void FitTitle(QMessageBox& box)
+{
+    constexpr int kTitleBarRoom = 96;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+            grid->columnCount());
+}
+
 QFileDialog::FileMode FileMode(const FileDialogRequest& request)
 {
     if (request.Kind == FileDialogKind::Save)
@@ -103,6 +121,7 @@ public:
         // Only the main form's close ends the loop.
         QApplication::setQuitOnLastWindowClosed(false);
         QGuiApplication::setDesktopFileName(QStringLiteral(CHAINAROO_DESKTOP_FILE_NAME));
+        InstallQtAccessibility();
     }
 
     void RunLoop() override { QApplication::exec(); }
@@ -116,6 +135,7 @@ public:
             MessageBoxIcon(request.Flags), ToQt(request.Caption), ToQt(request.Text), MessageBoxButtons(request.Flags));
         // Texts carry file names, which may look like markup: they are shown as written.
         box.setTextFormat(Qt::PlainText);
+        FitTitle(box);
         box.setWindowModality(Qt::ApplicationModal);
         return MessageBoxAnswer(box.exec());
     }

@@ -24,13 +24,19 @@ void TBitBtn::SetNumGlyphs(int count)
     ShowGlyph();
 }
 
+void TBitBtn::SetDefault(bool isDefault)
+{
+    default_ = isDefault;
+    peer().SetDefault(isDefault);
+}
+
 void TBitBtn::SetKind(TBitBtnKind kind)
 {
     kind_ = kind;
     switch (kind) {
     case bkOK:
         SetCaption("OK");
-        default_ = true;
+        SetDefault(true);
         break;
     case bkCustom:
         break;

@@ -62,6 +62,13 @@ void TControl::SetCaption(const std::string& caption)
     AppearanceChanged();
 }
 
+void TControl::SetHint(const std::string& hint)
+{
+    hint_ = hint;
+    if (peer_)
+        peer_->SetAccessibleName(hint);
+}
+
 void TControl::SetEnabled(bool enabled)
 {
     enabled_ = enabled;

@@ -13,6 +13,7 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner)
         // Closing waits for work running in the background, then closes.
         .CloseRequested = [this] { Application->HandleEventWhenIdle([this] { CloseRequested(); }); },
         .EnterPressed = [this] { RunFromLoop([this] { EnterPressed(); }); },
+        .EscapePressed = [this] { RunFromLoop([this] { EscapePressed(); }); },
         .MessageArrived = [this](TMessage& message) { RunFromLoop([this, &message] { Dispatch(&message); }); },
     }));
     peer().SetBorder(borderStyle_, borderIcons_);
@@ -50,6 +51,10 @@ void TForm::SetIcon(const std::string& imageName)
 void TForm::SetVisible(bool visible)
 {
     const bool showing = visible && !Visible();
+    if (showing) {
+        const TForm* main = Application->MainForm();
+        peer().SetAccessibleRole(main != nullptr && main != this, main != nullptr && main != this && !main->Enabled());
+    }
     if (showing)
         RunFromLoop([this] {
             if (OnShow)
@@ -76,9 +81,19 @@ void TForm::Dispatch(void* /*Message*/)
 
 TBitBtn* TForm::DefaultButton() const
 {
+    return ButtonWith(&TBitBtn::Default);
+}
+
+TBitBtn* TForm::CancelButton() const
+{
+    return ButtonWith(&TBitBtn::Cancel);
+}
+
+TBitBtn* TForm::ButtonWith(bool (TBitBtn::*flag)() const) const
+{
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* button = dynamic_cast<TBitBtn*>(Components(i));
-        if (button != nullptr && button->Default() && button->Enabled() && button->Visible())
+        if (button != nullptr && (button->*flag)() && button->Enabled() && button->Visible())
             return button;
     }
     return nullptr;
@@ -110,5 +125,11 @@ void TForm::CloseRequested()
 void TForm::EnterPressed()
 {
     if (TBitBtn* button = DefaultButton())
+        button->Click();
+}
+
+void TForm::EscapePressed()
+{
+    if (TBitBtn* button = CancelButton())
         button->Click();
 }

@@ -25,6 +25,12 @@ void TLabel::SetShowAccelChar(bool show)
     Refresh();
 }
 
+void TLabel::SetFocusControl(TWinControl* control)
+{
+    focusControl_ = control;
+    peer().SetFocusControl(control != nullptr ? control->Peer() : nullptr);
+}
+
 void TLabel::Loaded()
 {
     TControl::Loaded();

@@ -243,6 +243,14 @@ TListBox::TListBox(TComponent* Owner) : TWinControl(Owner), items_(std::make_uni
                             OnDblClick(this);
                     });
                 },
+            .KeyPressed =
+                [this](WORD key, TShiftState shift) {
+                    RunFromLoop([this, &key, shift] {
+                        if (OnKeyDown && !Loading())
+                            OnKeyDown(this, key, shift);
+                    });
+                    return key == 0;
+                },
         }));
     items_->Attach(&peer());
     SelectionModeChanged();

@@ -1,7 +1,8 @@
 // A form is a top-level window of our own class. Its border style and icons become
 // the window's styles; its bounds are the window's position on the screen and the
 // size of its client area. The desktop's close request, Enter that no button took
-// (IsDialogMessage sends it as IDOK) and dropped files go to the form's callbacks;
+// (IsDialogMessage sends it as IDOK), Escape (IDCANCEL) and dropped files go to the
+// form's callbacks;
 // the drop arrives as the system's own WM_DROPFILES with its HDROP.
 #include "win32/Win32Artwork.h"
 #include "win32/Win32Peer.h"
@@ -137,9 +138,14 @@ public:
             result = 0;
             return true;
         case WM_COMMAND:
-            // IsDialogMessage's Enter when no button has the focus.
+            // IsDialogMessage's Enter when no button has the focus, and its Escape.
             if (lParam == 0 && LOWORD(wParam) == IDOK) {
                 callbacks_.EnterPressed();
+                result = 0;
+                return true;
+            }
+            if (lParam == 0 && LOWORD(wParam) == IDCANCEL) {
+                callbacks_.EscapePressed();
                 result = 0;
                 return true;
             }

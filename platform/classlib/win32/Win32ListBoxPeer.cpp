@@ -16,6 +16,18 @@ namespace {
 // Posted to the control: push what was gathered.
 constexpr UINT kPushGathered = WM_APP + 1;
 
+TShiftState HeldShiftState()
+{
+    TShiftState shift;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift.Include(ssShift);
+    if (GetKeyState(VK_MENU) < 0)
+        shift.Include(ssAlt);
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift.Include(ssCtrl);
+    return shift;
+}
+
 DWORD StyleOf(ListSelectionMode mode)
 {
     const DWORD common = WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
@@ -128,16 +140,23 @@ public:
         }
     }
 
-    bool Before(UINT message, WPARAM, LPARAM, LRESULT& result) override
+    bool Before(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
     {
         switch (message) {
         case kPushGathered:
             PushGathered();
             result = 0;
             return true;
+        case WM_KEYDOWN:
+            // The class layer hears of the key first; a key it took the list does not see.
+            PushGathered();
+            if (callbacks_.KeyPressed(static_cast<WORD>(wParam), HeldShiftState())) {
+                result = 0;
+                return true;
+            }
+            return false;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-        case WM_KEYDOWN:
         case WM_CHAR:
         case WM_PAINT:
             PushGathered();

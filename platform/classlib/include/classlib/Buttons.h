@@ -1,7 +1,7 @@
 #pragma once
 // TBitBtn: a push button with an optional picture (glyph) beside its caption.
-// State: caption, glyph name, number of glyphs, kind and Default live here; the
-// backend's ButtonPeer shows them and reports clicks.
+// State: caption, glyph name, number of glyphs, kind, Default and Cancel live here;
+// the backend's ButtonPeer shows them and reports clicks.
 #include <string>
 
 #include "classlib/Control.h"
@@ -26,7 +26,10 @@ public:
     void SetKind(TBitBtnKind kind);
     // Enter pressed anywhere in the form but on another button clicks the default button.
     bool Default() const { return default_; }
-    void SetDefault(bool isDefault) { default_ = isDefault; }
+    void SetDefault(bool isDefault);
+    // Escape pressed anywhere in the form clicks the cancel button.
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool isCancel) { cancel_ = isCancel; }
 
 private:
     ButtonPeer& peer() const;
@@ -37,4 +40,5 @@ private:
     int numGlyphs_ = 1;
     TBitBtnKind kind_ = bkCustom;
     bool default_ = false;
+    bool cancel_ = false;
 };

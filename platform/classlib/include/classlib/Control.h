@@ -12,6 +12,13 @@
 class ControlPeer;
 class TWinControl;
 
+// The keys held with a key: ssShift, ssAlt, ssCtrl.
+enum TShiftStateItem { ssShift, ssAlt, ssCtrl };
+using TShiftState = TSet<TShiftStateItem>;
+// A key pressed on a control, as its virtual key code (system/Keys.h). A handler that
+// acts on the key sets Key to 0: the control then does nothing more with it.
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* Owner);
@@ -33,6 +40,11 @@ public:
     // The text a control shows: a button's or label's caption, a form's title.
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
+
+    // A short description of the control: a screen reader speaks it as the control's
+    // name where no label names the control (TLabel::FocusControl).
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -81,6 +93,7 @@ private:
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;
+    std::string hint_;
     bool enabled_ = true;
     bool visible_ = true;
     TFont font_;

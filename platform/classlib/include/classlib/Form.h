@@ -5,7 +5,10 @@
 // State: caption, border, border icons, client size, position, icon, visibility and
 // enabled state live here; the backend's FormPeer shows them. A close request from
 // the desktop is decided here (ignored while the form is disabled or without
-// biSystemMenu; the main form's close ends the application's loop).
+// biSystemMenu; the main form's close ends the application's loop). Enter clicks the
+// default button, Escape the cancel button. A form other than the main form is a
+// secondary window (a dialog to a screen reader), modal when it is shown while the
+// main form is disabled.
 #include <string>
 
 #include "classlib/Control.h"
@@ -61,6 +64,8 @@ public:
 
     // The enabled, visible TBitBtn with Default set, or null.
     TBitBtn* DefaultButton() const;
+    // The enabled, visible TBitBtn with Cancel set, or null.
+    TBitBtn* CancelButton() const;
 
     void Loaded() override;
 
@@ -73,6 +78,8 @@ private:
     FormPeer& peer() const;
     void CloseRequested();
     void EnterPressed();
+    void EscapePressed();
+    TBitBtn* ButtonWith(bool (TBitBtn::*flag)() const) const;
 
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ {biSystemMenu, biMinimize, biMaximize};

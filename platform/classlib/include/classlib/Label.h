@@ -2,8 +2,10 @@
 // TLabel: static text. With AutoSize (the default) its size follows its text.
 // With ShowAccelChar (the default) an ampersand marks an access key and "&&" shows
 // one ampersand; without it every ampersand is shown as it is.
-// State: caption, AutoSize and ShowAccelChar live here; the backend's LabelPeer shows
-// the text and measures it.
+// FocusControl is the control the label names: its access key moves the focus
+// there, and a screen reader speaks the label's text as that control's name.
+// State: caption, AutoSize, ShowAccelChar and FocusControl live here; the backend's
+// LabelPeer shows the text, measures it and links it to its control.
 #include "classlib/Control.h"
 
 class LabelPeer;
@@ -16,6 +18,8 @@ public:
     void SetAutoSize(bool autoSize);
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool show);
+    TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* control);
 
     void Loaded() override;
 
@@ -26,4 +30,5 @@ private:
 
     bool autoSize_ = true;
     bool showAccelChar_ = true;
+    TWinControl* focusControl_ = nullptr;
 };

@@ -52,6 +52,8 @@ public:
     void SetItemHeight(int height);
 
     TNotifyEvent OnDblClick;
+    // A key pressed while the list has the focus, before the list moves or selects.
+    TKeyEvent OnKeyDown;
 
 private:
     class ItemList;

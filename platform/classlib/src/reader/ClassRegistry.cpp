@@ -85,6 +85,7 @@ struct Registry {
                 BooleanProperty("Enabled", &TControl::SetEnabled),
                 BooleanProperty("Visible", &TControl::SetVisible),
                 BooleanProperty("ParentFont", &TControl::SetParentFont),
+                StringProperty("Hint", &TControl::SetHint),
             },
             FontProperties())};
     ClassEntry winControl {"TWinControl", &control, nullptr,
@@ -105,7 +106,8 @@ struct Registry {
         {StringProperty("Caption", &TControl::SetCaption), ImageProperty("Glyph", &TBitBtn::SetGlyph),
             IntegerProperty("NumGlyphs", &TBitBtn::SetNumGlyphs),
             EnumProperty<TBitBtn, TBitBtnKind>("Kind", &TBitBtn::SetKind, {{"bkCustom", bkCustom}, {"bkOK", bkOK}}),
-            BooleanProperty("Default", &TBitBtn::SetDefault), EventProperty("OnClick", &TControl::OnClick)}};
+            BooleanProperty("Default", &TBitBtn::SetDefault), BooleanProperty("Cancel", &TBitBtn::SetCancel),
+            EventProperty("OnClick", &TControl::OnClick)}};
     ClassEntry edit {"TEdit", &winControl, &Create<TEdit>,
         {StringProperty("Text", &TEdit::SetText), EventProperty("OnChange", &TEdit::OnChange)}};
     ClassEntry checkBox {"TCheckBox", &winControl, &Create<TCheckBox>,
@@ -113,7 +115,8 @@ struct Registry {
             EventProperty("OnClick", &TControl::OnClick)}};
     ClassEntry label {"TLabel", &control, &Create<TLabel>,
         {StringProperty("Caption", &TControl::SetCaption), BooleanProperty("AutoSize", &TLabel::SetAutoSize),
-            BooleanProperty("ShowAccelChar", &TLabel::SetShowAccelChar)}};
+            BooleanProperty("ShowAccelChar", &TLabel::SetShowAccelChar),
+            ReferenceProperty<TLabel, TWinControl>("FocusControl", &TLabel::SetFocusControl)}};
     ClassEntry listBox {"TListBox", &winControl, &Create<TListBox>,
         {IntegerProperty("ItemHeight", &TListBox::SetItemHeight),
             BooleanProperty("MultiSelect", &TListBox::SetMultiSelect),

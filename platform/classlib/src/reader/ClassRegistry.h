@@ -24,6 +24,9 @@ using PropertyWriter = std::function<void(TComponent&, const FormValue&, const P
 struct PropertyEntry {
     std::string_view name;
     PropertyWriter write;
+    // A reference to another component is set once every component exists, so it
+    // may name one described further down.
+    bool afterCreation = false;
 };
 
 struct ClassEntry {

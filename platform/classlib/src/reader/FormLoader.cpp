@@ -27,6 +27,8 @@ public:
         SetProperties(form_, FormClass(), root);
         for (const FormObject& child : root.children)
             CreateComponent(child, form_);
+        for (const Deferred& reference : references_)
+            Write(*reference.component, *reference.writer, *reference.property, reference.where);
         for (std::string_view field : members_.FieldNames) {
             if (!assigned_.contains(std::string(field)))
                 Fail(std::string(field), "published field has no component in the description");
@@ -71,23 +73,42 @@ private:
     void SetProperties(TComponent& component, const ClassEntry& entry, const FormObject& object)
     {
         for (const FormProperty& property : object.properties) {
-            const std::string where = object.name + "." + property.name;
+            std::string where = object.name + "." + property.name;
             const PropertyEntry* writer = entry.Find(property.name);
             if (writer == nullptr)
                 Fail(where, "unknown property");
-            try {
-                writer->write(component, property.value, members_);
-            } catch (const PropertyError& error) {
-                Fail(where, error.what());
+            if (writer->afterCreation) {
+                references_.push_back({&component, writer, &property, std::move(where)});
+            } else {
+                Write(component, *writer, property, where);
             }
         }
     }
+
+    void Write(TComponent& component, const PropertyEntry& writer, const FormProperty& property,
+        const std::string& where) const
+    {
+        try {
+            writer.write(component, property.value, members_);
+        } catch (const PropertyError& error) {
+            Fail(where, error.what());
+        }
+    }
+
+    // A property set once every component exists.
+    struct Deferred {
+        TComponent* component;
+        const PropertyEntry* writer;
+        const FormProperty* property;
+        std::string where;
+    };
 
     TForm& form_;
     const std::string& fileName_;
     const PublishedMembers& members_;
     std::set<std::string> assigned_;
     std::vector<TComponent*> loaded_;
+    std::vector<Deferred> references_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/Component.h"
 #include "classlib/Object.h"
 #include "classlib/Set.h"
 #include "reader/ClassRegistry.h"
@@ -100,6 +101,23 @@ template <class C> PropertyEntry EventProperty(std::string_view name, TNotifyEve
                     throw PropertyError("unknown handler '" + v.text + "'");
                 Target<C>(c).*event = std::move(handler);
             }};
+}
+
+// Another component of the form, of class R, by its name.
+template <class C, class R> PropertyEntry ReferenceProperty(std::string_view name, void (C::*set)(R*))
+{
+    return {name,
+        [set](TComponent& c, const FormValue& v, const PublishedMembers&) {
+            if (v.kind != FormValue::Kind::Name)
+                throw PropertyError("component name expected");
+            TComponent* found = c.Owner() != nullptr ? c.Owner()->FindComponent(v.text) : nullptr;
+            auto* referenced = dynamic_cast<R*>(found);
+            if (referenced == nullptr)
+                throw PropertyError(found == nullptr ? "no component named '" + v.text + "'"
+                                                     : "'" + v.text + "' is a component of another kind");
+            (Target<C>(c).*set)(referenced);
+        },
+        true};
 }
 
 // Accepted and not kept.
