@@ -37,7 +37,8 @@ package:
 	@ls $(BUILD)/*.deb
 
 # The Windows programs, cross-built for 32- and 64-bit Windows, with their release
-# archives: build-win32/chainaroo-<version>-win32.zip and build-win64/…-win64.zip.
+# archives (cpack: cmake/WindowsPackage.cmake): build-win32/chainaroo-<version>-win32.zip
+# and build-win64/…-win64.zip.
 # The 64-bit build's checks run under wine64 in a Wine prefix made for them
 # (scripts/wine-prefix) and removed after, never in the user's own.
 WINDOWS_FLAGS = -DBUILD_TESTING=OFF -DCHAINAROO_BENCH=OFF -DCMAKE_BUILD_TYPE=Release
@@ -47,7 +48,7 @@ windows:
 	@for arch in win32:i686 win64:x86_64; do \
 	  dir=build-$${arch%%:*}; \
 	  cmake -S . -B $$dir -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$${arch##*:}-w64-mingw32.cmake $(WINDOWS_FLAGS) $(CMAKE_FLAGS) >/dev/null \
-	    && cmake --build $$dir -j $(JOBS) || exit 1; \
+	    && cmake --build $$dir -j $(JOBS) && (cd $$dir && cpack >/dev/null) || exit 1; \
 	done
 	@. scripts/wine-prefix && trap wine_prefix_remove EXIT && trap 'exit 130' INT TERM && \
 	  for dir in build-win32 build-win64; do ctest --test-dir $$dir --output-on-failure || exit 1; done

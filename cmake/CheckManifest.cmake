@@ -1,8 +1,12 @@
 # Checks a Windows image's manifest with objdump, as a ctest test:
 #   cmake -DOBJDUMP=… -DIMAGE=… -DMANIFEST=<file> -P CheckManifest.cmake
 # The image must hold one manifest (RT_MANIFEST, 24): resource 1, in one language,
-# as big as MANIFEST. (Two .rc objects that each hold a manifest give the image two
-# resources 1 of that type, and the linker only warns.)
+# MANIFEST's bytes. (Two .rc objects that each hold a manifest give the image two
+# resources 1 of that type, and the linker only warns.) The manifest must say what
+# every program of ours needs of Windows: the Windows versions it was made for,
+# to run as the user who starts it (no virtualisation), long paths, UTF-8 as the
+# code page; a window program's (one that asks for the common controls) also DPI
+# awareness.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadPeImage.cmake)
 chainaroo_read_resources(resources)
@@ -30,4 +34,34 @@ file(SIZE ${MANIFEST} file_size)
 if(NOT stored_size EQUAL file_size)
   message(FATAL_ERROR "${IMAGE}: the manifest holds ${stored_size} bytes, ${MANIFEST} has ${file_size}")
 endif()
-message(STATUS "${IMAGE}: one manifest, ${MANIFEST} (${file_size} bytes)")
+chainaroo_read_resource_section(rsrc)
+file(READ ${MANIFEST} manifest_hex HEX)
+string(FIND "${rsrc}" "${manifest_hex}" embedded)
+if(embedded EQUAL -1)
+  message(FATAL_ERROR "${IMAGE}: the manifest's bytes are not ${MANIFEST}'s")
+endif()
+
+file(READ ${MANIFEST} manifest)
+set(os_ids
+  e2011457-1546-43c5-a5fe-008deee3d3f0 # Vista
+  35138b9a-5d96-4fbd-8e2d-a2440225f93a # 7
+  4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 # 8
+  1f676c76-80e1-4239-95bb-83d0f6d0da78 # 8.1
+  8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a # 10 and 11
+)
+set(fields "<requestedExecutionLevel level=\"asInvoker\""
+  "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true<"
+  "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8<")
+foreach(id ${os_ids})
+  list(APPEND fields "<supportedOS Id=\"{${id}}\"/>")
+endforeach()
+if(manifest MATCHES "name=\"Microsoft.Windows.Common-Controls\"")
+  list(APPEND fields "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true")
+endif()
+foreach(field ${fields})
+  string(FIND "${manifest}" "${field}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${IMAGE}: the manifest lacks ${field}")
+  endif()
+endforeach()
+message(STATUS "${IMAGE}: one manifest, ${MANIFEST} (${file_size} bytes), with ${fields}")

@@ -2,14 +2,14 @@
 #   cmake -DOBJDUMP=… -DIMAGE=… -DNAMES=<file of name|path lines> -P CheckWindowsResources.cmake
 # Every name must be an RCDATA resource as big as its file (the resource
 # compiler stores names in capitals; Windows looks them up without regard to
-# case), and the image must hold the program's icon (ICON 1) and a version resource.
+# case), and the image must hold the program's icon (ICON 1).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadPeImage.cmake)
 chainaroo_read_resources(resources)
 
 # objdump indents each level by two more spaces after the entry's offset. The
-# type level: RCDATA (10), the icon group (14) and the version (16).
-foreach(type 00000a 00000e 000010)
+# type level: RCDATA (10) and the icon group (14).
+foreach(type 00000a 00000e)
   if(NOT resources MATCHES "\n[0-9a-f]+   Entry: ID: 0x${type},")
     message(FATAL_ERROR "${IMAGE} has no resource of type 0x${type}")
   endif()

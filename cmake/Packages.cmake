@@ -3,15 +3,22 @@
 #   libsplicor1     the shared engine library
 #   libsplicor-dev  its link, header, pkg-config file and CMake package
 # Versions come from CHAINAROO_VERSION; dpkg-shlibdeps computes the dependencies.
+# In a Windows build, cpack makes the release archive instead (cmake/WindowsPackage.cmake).
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME chainaroo)
 set(CPACK_PACKAGE_VERSION ${CHAINAROO_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Chainaroo team")
 set(CPACK_PACKAGE_CONTACT ${CHAINAROO_CONTACT})
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
+  include(CPack)
+  return()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -1,14 +1,14 @@
 # A Windows program's resources from our form descriptions and XPM artwork.
 #
 # chainaroo_add_windows_resources(<name> FORMS <file.dfm>... ARTWORK <file.xpm>...
-#                                 ICON <file.xpm>... PROGRAM <file name> DESCRIPTION <text>)
+#                                 ICON <file.xpm>... PROGRAM <file name>)
 # makes the object library <name>, to be linked into the program, holding:
 #   - each form description as RCDATA "forms/<file.dfm>";
 #   - each picture converted to a 32-bit BMP as RCDATA "artwork/<file>.bmp";
 #   - the ICON pictures (the first names it, the others are its smaller sizes)
 #     as one icon file, RCDATA "artwork/<first>.ico", and as the program's icon
-#     (ICON 1, the one Explorer shows);
-#   - the version resource, from CHAINAROO_VERSION.
+#     (ICON 1, the one Explorer shows).
+# (The program's version resource is its own: cmake/WindowsVersion.cmake.)
 # A resource's name is its path below the resource root, exactly as the class
 # layer asks for it (Windows compares names without regard to case).
 include_guard(GLOBAL)
@@ -39,7 +39,7 @@ macro(chainaroo_converted_picture output inputs comment)
 endmacro()
 
 function(chainaroo_add_windows_resources name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;DESCRIPTION" "FORMS;ARTWORK;ICON")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM" "FORMS;ARTWORK;ICON")
   chainaroo_host_tool(convert_artwork convert_artwork_target convert_artwork platform/windows-resources)
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
   file(MAKE_DIRECTORY ${out_dir}/artwork)
@@ -65,36 +65,6 @@ function(chainaroo_add_windows_resources name)
     "Making the icon ${icon_stem}.ico for the Windows resources" ico ${ico} ${arg_ICON})
   string(APPEND rc_text "LANGUAGE 0, 0\n1 ICON \"${ico}\"\n")
 
-  # FILEVERSION takes four numbers; the strings carry the version as it is written.
-  string(REPLACE "." "," numeric_version "${PROJECT_VERSION}")
-  string(SUBSTRING "${CHAINAROO_RELEASE_DATE}" 0 4 year)
-  string(APPEND rc_text "LANGUAGE 0, 0
-1 VERSIONINFO
-FILEVERSION ${numeric_version},0
-PRODUCTVERSION ${numeric_version},0
-FILEOS 0x40004
-FILETYPE 0x1
-BEGIN
-  BLOCK \"StringFileInfo\"
-  BEGIN
-    BLOCK \"040904B0\"
-    BEGIN
-      VALUE \"CompanyName\", \"The Chainaroo team\"
-      VALUE \"FileDescription\", \"${arg_DESCRIPTION}\"
-      VALUE \"FileVersion\", \"${CHAINAROO_VERSION}\"
-      VALUE \"InternalName\", \"${arg_PROGRAM}\"
-      VALUE \"LegalCopyright\", \"Copyright (c) ${year} The Chainaroo team, MIT License\"
-      VALUE \"OriginalFilename\", \"${arg_PROGRAM}\"
-      VALUE \"ProductName\", \"Chainaroo\"
-      VALUE \"ProductVersion\", \"${CHAINAROO_VERSION}\"
-    END
-  END
-  BLOCK \"VarFileInfo\"
-  BEGIN
-    VALUE \"Translation\", 0x409, 1200
-  END
-END
-")
   set(rc ${out_dir}/${name}.rc)
   file(CONFIGURE OUTPUT ${rc} CONTENT "${rc_text}" @ONLY)
   # windres reads the files the .rc names; they are the object's dependencies.
@@ -108,7 +78,7 @@ endfunction()
 
 # chainaroo_check_windows_resources(<name> <program>): a test that reads the
 # program's resource directory with objdump and finds every resource of <name>
-# under its name, with its file's size, and the icon and version resources.
+# under its name, with its file's size, and the icon.
 function(chainaroo_check_windows_resources name program)
   get_target_property(names_file ${name} CHAINAROO_RESOURCE_NAMES)
   add_test(NAME ${program}_resources

@@ -3,8 +3,8 @@
 # (scripts/build-windows-soxr) into a folder that the Windows build folders
 # share and keep: later configures find it there. The engine then finds it
 # through pkg-config, as on Linux; its DLL is copied beside the programs
-# (target soxr_dll), where the tests and the release archive take it from,
-# with its licence (CHAINAROO_SOXR_LICENCE).
+# (target soxr_dll), stripped of its symbols, where the tests and the release
+# archive take it from, with its licence (CHAINAROO_SOXR_LICENCE).
 if(NOT chainaroo_mingw_triple)
   message(FATAL_ERROR "The Windows builds take a toolchain file of cmake/toolchains/")
 endif()
@@ -26,7 +26,7 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${soxr_prefix})
 set(CHAINAROO_SOXR_DLL ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/libsoxr.dll)
 set(CHAINAROO_SOXR_LICENCE ${soxr_prefix}/libsoxr-LICENCE.txt)
 add_custom_command(OUTPUT ${CHAINAROO_SOXR_DLL}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${soxr_prefix}/bin/libsoxr.dll ${CHAINAROO_SOXR_DLL}
+  COMMAND ${CMAKE_STRIP} -o ${CHAINAROO_SOXR_DLL} ${soxr_prefix}/bin/libsoxr.dll
   DEPENDS ${soxr_prefix}/bin/libsoxr.dll
   VERBATIM)
 add_custom_target(soxr_dll DEPENDS ${CHAINAROO_SOXR_DLL})
