@@ -30,9 +30,10 @@
 #include "OptionU.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
-#include "classlib/FileDialogResponderTesting.h"
 #include "commands/JoinFunctionTesting.h"
 #include "listfile/list_file.h"
+#include "testsupport/FileDialogResponder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 namespace {
 
@@ -70,9 +71,15 @@ void FillList(const std::vector<std::string>& paths)
     UpdateView();
 }
 
+// The path every file dialog answers with (main keeps the dialogs answered).
+std::string& DialogAnswer()
+{
+    static std::string path;
+    return path;
+}
 void Answer(const std::string& path)
 {
-    SetFileDialogResponderForTesting([path](const FileDialogRequest&) { return FileDialogResult({path}); });
+    DialogAnswer() = path;
 }
 
 const QTemporaryDir& Scratch()
@@ -244,7 +251,7 @@ double StatusKiB(const std::string& field)
 // memory rose above that during a click.
 void RunJoins(benchmark::State& state)
 {
-    Application->SetMessageBoxResponderForTesting([](const MessageBoxRequest&) { return IDOK; });
+    const MessageBoxRecorder boxes;
     double mostAboveIdle = 0;
     double idle = 0;
     for (auto _ : state) {
@@ -258,7 +265,6 @@ void RunJoins(benchmark::State& state)
     }
     state.counters["idle_MiB"] = idle / 1024;
     state.counters["peak_above_idle_MiB"] = mostAboveIdle;
-    Application->SetMessageBoxResponderForTesting({});
 }
 
 void BM_Join2000WithSilence(benchmark::State& state)
@@ -344,10 +350,12 @@ int main(int argc, char** argv)
     Form1->Show();
     UpdateView();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetFileDialogResponderForTesting({});
+    {
+        const FileDialogResponder dialogs([](const FileDialogRequest&) { return FileDialogResult({DialogAnswer()}); });
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     Application->DestroyComponents();
     return 0;
 }

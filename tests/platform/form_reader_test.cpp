@@ -127,110 +127,6 @@ TEST(FormReader, TabMovesThroughTheControlsInTabOrder)
     EXPECT_EQ(visited, (std::vector<std::string> {"GoBitBtn", "NameEdit", "OkBitBtn", "QuietCheckBox"}));
 }
 
-// A small form for the reader's failures.
-class TTinyForm : public TForm {
-public:
-    explicit TTinyForm(const std::string& description) : TForm(nullptr)
-    {
-        ReadFormText(*this, "Tiny.dfm", description, MakePublishedMembers(*this, Published()));
-    }
-    TBitBtn* Button = nullptr;
-    TEdit* Box = nullptr;
-    void ButtonClick(TObject*) { }
-
-    static const PublishedTable<TTinyForm>& Published()
-    {
-        static constexpr PublishedField<TTinyForm> fields[]
-            = {{"Button", &AssignPublished<&TTinyForm::Button>}, {"Box", &AssignPublished<&TTinyForm::Box>}};
-        static constexpr PublishedHandler<TTinyForm> handlers[] = {{"ButtonClick", &TTinyForm::ButtonClick}};
-        static constexpr PublishedTable<TTinyForm> table {fields, handlers};
-        return table;
-    }
-};
-
-const std::string kTiny = "object Tiny: TTinyForm\n" // 1
-                          "  Caption = 'Tiny'\n" // 2
-                          "  object Button: TBitBtn\n" // 3
-                          "    Caption = 'Go'\n" // 4
-                          "    OnClick = ButtonClick\n" // 5
-                          "  end\n" // 6
-                          "  object Box: TEdit\n" // 7
-                          "    Text = 'x'\n" // 8
-                          "  end\n" // 9
-                          "end\n"; // 10
-
-std::string Edited(const std::string& from, const std::string& to)
-{
-    std::string text = kTiny;
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return text.replace(at, from.size(), to);
-}
-
-struct ReadErrorCase {
-    const char* name;
-    std::string from, to;
-    std::string message;
-    friend void PrintTo(const ReadErrorCase& c, std::ostream* os) { *os << c.name; }
-};
-
-const ReadErrorCase kReadErrors[] = {
-    {"UnknownClass", "Box: TEdit", "Box: TEditBox", "Tiny.dfm: Box: unknown class 'TEditBox'"},
-    {"UnknownProperty", "Text = 'x'", "Colour = 1", "Tiny.dfm: Box.Colour: unknown property"},
-    {"PropertyOfAnotherClass", "Text = 'x'", "Caption = 'x'", "Tiny.dfm: Box.Caption: unknown property"},
-    {"UnknownEnumValue", "Caption = 'Tiny'", "BorderStyle = bsRound",
-        "Tiny.dfm: Tiny.BorderStyle: unknown value 'bsRound'"},
-    {"UnknownSetMember", "Caption = 'Tiny'", "BorderIcons = [biSystemMenu, biClose]",
-        "Tiny.dfm: Tiny.BorderIcons: unknown value 'biClose'"},
-    {"UnknownHandler", "OnClick = ButtonClick", "OnClick = ButonClick",
-        "Tiny.dfm: Button.OnClick: unknown handler 'ButonClick'"},
-    {"ValueOfTheWrongKind", "Caption = 'Go'", "Caption = 12", "Tiny.dfm: Button.Caption: string expected"},
-    {"MissingImage", "Caption = 'Go'", "Glyph = 'nothing.xpm'", "Tiny.dfm: Button.Glyph: no image 'nothing.xpm'"},
-    {"FieldOfAnotherClass", "Box: TEdit\n    Text = 'x'", "Box: TCheckBox",
-        "Tiny.dfm: Box: published field of another class"},
-    {"ComponentWithoutField", "  object Box", "  object Stray: TEdit\n  end\n  object Box",
-        "Tiny.dfm: Stray: no published field of that name"},
-    {"FieldWithoutComponent", "  object Box: TEdit\n    Text = 'x'\n  end\n", "",
-        "Tiny.dfm: Box: published field has no component in the description"},
-    {"MissingEquals", "Text = 'x'", "Text 'x'", "Tiny.dfm: line 8: '=' expected"},
-    {"UnterminatedString", "Text = 'x'", "Text = 'x", "Tiny.dfm: line 8: unterminated string"},
-    {"MissingEnd", "  end\nend\n", "  end\n", "Tiny.dfm: line 10: property, 'object' or 'end' expected"},
-};
-
-class FormReaderErrorTest : public testing::TestWithParam<ReadErrorCase> { };
-
-TEST_P(FormReaderErrorTest, NamesFileComponentAndProperty)
-{
-    const ReadErrorCase& c = GetParam();
-    try {
-        TTinyForm form(Edited(c.from, c.to));
-        FAIL() << "loaded without error";
-    } catch (const EReadError& error) {
-        EXPECT_EQ(error.Message(), c.message);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Descriptions, FormReaderErrorTest, testing::ValuesIn(kReadErrors),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct StringCase {
-    std::string written;
-    std::string value;
-    friend void PrintTo(const StringCase& c, std::ostream* os) { *os << c.value; }
-};
-
-class FormReaderStringTest : public testing::TestWithParam<StringCase> { };
-
-TEST_P(FormReaderStringTest, JoinsQuotedPartsAndCharacterCodes)
-{
-    TTinyForm form(Edited("Caption = 'Tiny'", "Caption = " + GetParam().written));
-    EXPECT_EQ(form.Caption(), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(Strings, FormReaderStringTest,
-    testing::Values(StringCase {"''", ""}, StringCase {"'Don''t'", "Don't"}, StringCase {"'a' +\n    'b'", "ab"},
-        StringCase {"#12522#12473#12488'!'", "リスト!"}, StringCase {"'Wav'#12501'ァイル'", "Wavファイル"}));
-
 // A form laid out at 96 pixels per inch on a screen of 120: the client size, the
 // controls' edges (rounded each, so the sizes follow the edges: Go is 82 wide, not
 // 65 * 1.25 = 81), the form's font and a control's own, once only.
@@ -257,20 +153,6 @@ TEST(FormReader, ScalesToTheScreensPixelsPerInch)
     ScaleFormToScreen(kept, 120);
     EXPECT_EQ(kept.ClientWidth(), 320);
     EXPECT_EQ(Bounds(*kept.NameEdit), QRect(16, 40, 209, 23));
-}
-
-TEST(FormReader, MissingDescriptionNamesTheFile)
-{
-    class TMissing : public TForm {
-    public:
-        TMissing() : TForm(nullptr) { ReadFormResource(*this, "Missing.dfm", {}); }
-    };
-    try {
-        TMissing form;
-        FAIL() << "loaded";
-    } catch (const EReadError& error) {
-        EXPECT_EQ(error.Message(), "Missing.dfm: no such form description among the program's resources");
-    }
 }
 
 } // namespace

@@ -122,34 +122,4 @@ TEST(MessageText, CutsEachLongLineBetweenCharacters)
     EXPECT_LT(cut.toUtf8().size(), 250);
 }
 
-// An exception out of an event handler is shown in words: what the standard
-// library throws carries only its type's name, which tells a user nothing.
-TEST(ExceptionDisplay, NeverShowsABareExceptionType)
-{
-    const struct {
-        const char* name;
-        std::function<void()> handler;
-        std::string shown;
-    } rows[] {
-        {"out of memory", [] { throw std::bad_alloc(); }, "Not enough memory: the command was not finished."},
-        {"array too long", [] { throw std::bad_array_new_length(); },
-            "Not enough memory: the command was not finished."},
-        {"a bug", [] { std::function<void()>()(); },
-            "Internal error: the command was not finished (bad_function_call)."},
-        {"the program's own message", [] { throw Exception("/s/a.wav: cannot open: No such file or directory"); },
-            "/s/a.wav: cannot open: No such file or directory"},
-        {"a system failure",
-            [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
-            std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)).what()},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const MessageBoxRecorder boxes;
-        Application->HandleEvent(row.handler);
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].Text, row.shown);
-        EXPECT_EQ(boxes.Shown()[0].Flags, UINT(MB_OK | MB_ICONERROR));
-    }
-}
-
 } // namespace

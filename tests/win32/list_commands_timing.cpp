@@ -17,8 +17,8 @@
 #include "ShellDrop.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
-#include "classlib/FileDialogResponderTesting.h"
 #include "peers/WidgetSet.h"
+#include "testsupport/FileDialogResponder.h"
 #include "win32/Win32Peer.h"
 
 namespace {
@@ -87,7 +87,7 @@ int main()
         for (const std::string& path : paths100k)
             out << path << "\r\n";
     }
-    SetFileDialogResponderForTesting([&](const FileDialogRequest&) { return FileDialogResult({listFile}); });
+    const FileDialogResponder dialogs([&](const FileDialogRequest&) { return FileDialogResult({listFile}); });
     Time(
         "Open List, 100,000 paths", [] { FillList({}); }, [] { Click(Form1->ListOpenBitBtn); });
 

@@ -1,7 +1,9 @@
 #pragma once
 // The one factory of the backend: it creates every peer and offers the services that
-// are not controls (the loop, modal boxes and dialogs, resources). The backend compiled
-// into the library provides CreateDefaultWidgetSet().
+// are not controls (the loop, modal boxes and dialogs, resources). The backend linked
+// with the class layer provides CreateDefaultWidgetSet(). Tests replace the desktop
+// here and nowhere else: they install a widget set of their own (InstallWidgetSet),
+// the null backend or one that decorates the real one.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,4 +62,7 @@ public:
 WidgetSet& CurrentWidgetSet();
 // Shuts the backend down (at the program's end, after the forms are gone).
 void ReleaseWidgetSet();
+// Makes `widgetSet` the one in use and returns the one it replaces (null when none was
+// made yet). Peers already made stay with the widget set that made them.
+std::unique_ptr<WidgetSet> InstallWidgetSet(std::unique_ptr<WidgetSet> widgetSet);
 std::unique_ptr<WidgetSet> CreateDefaultWidgetSet();

@@ -96,8 +96,6 @@ void TApplication::RunInBackground(const std::function<void()>& work)
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     const MessageBoxRequest request {FitForMessageBox(text), caption, static_cast<UINT>(flags)};
-    if (responder_)
-        return responder_(request);
     return CurrentWidgetSet().ShowMessageBox(request);
 }
 

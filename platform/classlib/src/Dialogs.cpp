@@ -1,21 +1,8 @@
 #include "classlib/Dialogs.h"
 
-#include "classlib/FileDialogResponderTesting.h"
-
 #include "peers/WidgetSet.h"
 
-namespace {
-TFileDialogResponder& Responder()
-{
-    static TFileDialogResponder responder;
-    return responder;
-}
-} // namespace
-
-void SetFileDialogResponderForTesting(TFileDialogResponder responder)
-{
-    Responder() = std::move(responder);
-}
+#include <utility>
 
 TOpenDialog::TOpenDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Open)
 {
@@ -29,7 +16,7 @@ TOpenDialog::TOpenDialog(TComponent* Owner, FileDialogKind kind) : TComponent(Ow
 
 bool TOpenDialog::Execute()
 {
-    FileDialogResult result = Responder() ? Responder()(request_) : CurrentWidgetSet().ExecuteFileDialog(request_);
+    FileDialogResult result = CurrentWidgetSet().ExecuteFileDialog(request_);
     if (!result || result->empty())
         return false;
     files_ = std::move(*result);

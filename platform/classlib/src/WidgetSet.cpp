@@ -25,3 +25,8 @@ void ReleaseWidgetSet()
 {
     delete std::exchange(Current(), nullptr);
 }
+
+std::unique_ptr<WidgetSet> InstallWidgetSet(std::unique_ptr<WidgetSet> widgetSet)
+{
+    return std::unique_ptr<WidgetSet>(std::exchange(Current(), widgetSet.release()));
+}

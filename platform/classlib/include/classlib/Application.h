@@ -11,21 +11,19 @@
 
 class TForm;
 
-// What a message box would show (over-long lines already cut); a test hook receives it.
+// What a message box shows (over-long lines already cut), as the backend receives it.
 struct MessageBoxRequest {
     std::string Text;
     std::string Caption;
     UINT Flags = MB_OK;
 };
-// When set, MessageBox calls it instead of showing a box and returns its answer.
-using TMessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
 
 class TApplication : public TComponent {
 public:
     explicit TApplication(TComponent* Owner);
     ~TApplication() override;
 
-    // Starts the backend (the Qt application object) if it is not running yet.
+    // Starts the backend (the toolkit's application object) if it is not running yet.
     void Initialize();
 
     const std::string& Title() const { return title_; }
@@ -73,9 +71,6 @@ public:
     // (the handler shows the work's outcome first).
     void HandleEventWhenIdle(std::function<void()> handler);
 
-    // Test hook for MessageBox; pass an empty function to show real boxes again.
-    void SetMessageBoxResponderForTesting(TMessageBoxResponder responder) { responder_ = std::move(responder); }
-
 protected:
     void ComponentRemoved(TComponent* component) override;
 
@@ -85,7 +80,6 @@ private:
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    TMessageBoxResponder responder_;
     // True while work given to RunInBackground runs.
     bool busy_ = false;
     // How deep the event handlers running now are nested.

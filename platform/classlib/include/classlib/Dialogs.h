@@ -1,8 +1,7 @@
 #pragma once
 // The file dialogs: TOpenDialog and TSaveDialog.
 // State: every setting and the last result (FileName, Files) live here; Execute hands
-// a request to the backend, which shows its own (non-native) modal file dialog, or to
-// the test hook when one is set.
+// a request to the backend, which shows its modal file dialog.
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +35,7 @@ using TOpenOptions = TSet<TOpenOption>;
 
 enum class FileDialogKind { Open, Save };
 
-// What Execute asks of the backend (or the test hook).
+// What Execute asks of the backend.
 struct FileDialogRequest {
     FileDialogKind Kind = FileDialogKind::Open;
     std::string Title; // empty: the backend's own title

@@ -1,11 +1,17 @@
 #pragma once
 // File dialogs answered by the test instead of shown.
+#include <functional>
+#include <memory>
 #include <vector>
 
-#include "classlib/FileDialogResponderTesting.h"
+#include "classlib/Dialogs.h"
+
+class WidgetSetStandIn;
+
+using TFileDialogResponder = std::function<FileDialogResult(const FileDialogRequest&)>;
 
 // While alive, every file dialog is answered by `answer` and what each asked is
-// kept; afterwards the real dialogs are back.
+// kept (the widget set in use is decorated); afterwards the real dialogs are back.
 class FileDialogResponder {
 public:
     explicit FileDialogResponder(TFileDialogResponder answer);
@@ -19,4 +25,6 @@ public:
 
 private:
     std::vector<FileDialogRequest> asked_;
+    TFileDialogResponder answer_;
+    std::unique_ptr<WidgetSetStandIn> standIn_;
 };

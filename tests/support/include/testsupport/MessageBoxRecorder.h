@@ -1,12 +1,16 @@
 #pragma once
 // The application's message boxes answered with OK and recorded instead of shown.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "classlib/Application.h"
 
-// While alive, every message box is answered with IDOK and kept. `onShow` runs
-// while each box is up, to look at the windows at that moment.
+class WidgetSetStandIn;
+
+// While alive, every message box is answered with IDOK and kept (the widget set in
+// use is decorated); the rest of the desktop is the real one. `onShow` runs while
+// each box is up, to look at the windows at that moment.
 class MessageBoxRecorder {
 public:
     explicit MessageBoxRecorder(std::function<void()> onShow = {});
@@ -18,4 +22,6 @@ public:
 
 private:
     std::vector<MessageBoxRequest> shown_;
+    std::function<void()> onShow_;
+    std::unique_ptr<WidgetSetStandIn> standIn_;
 };
