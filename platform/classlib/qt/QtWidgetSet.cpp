@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "entry/ProgramArguments.h"
 #include "qt/QtBackgroundWork.h"
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"
@@ -94,12 +95,10 @@ public:
 
     void Initialize() override
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "STRANDLEW";
-            static char* argv[] = {name, nullptr};
-            application_ = std::make_unique<QApplication>(argc, argv);
-        }
+        // Qt takes its own options (-style, -platform, ...) out of main()'s arguments
+        // in place: what is left is the program's (ParamStr).
+        if (QApplication::instance() == nullptr)
+            application_ = std::make_unique<QApplication>(KeptArgumentCount(), KeptArguments());
         // Only the main form's close ends the loop.
         QApplication::setQuitOnLastWindowClosed(false);
         QGuiApplication::setDesktopFileName(QStringLiteral(CHAINAROO_DESKTOP_FILE_NAME));
