@@ -2,6 +2,15 @@
 // that no control took, and file drops anywhere on it into the form's callbacks.
 // It is also the window behind the form's HWND: DragAcceptFiles reaches it there,
 // and each drop arrives at the form as WM_DROPFILES with a drop handle made here.
+//
+// As on Windows, the first form made owns the later ones: each is a dialog (or tool
+// window) whose transient parent is the first form's window (WM_TRANSIENT_FOR on X11,
+// xdg_toplevel.set_parent on Wayland), so the desktop keeps it above its owner and
+// moves it with it. An owned window never stays minimised or maximised when its
+// border icons have no such box: Wayland's client-side title bar shows the boxes
+// whatever the window's flags say, and a minimised window would leave its disabled
+// owner waiting for a window the user cannot see.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -10,7 +19,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"
@@ -42,9 +55,41 @@ std::vector<std::string> DroppedFiles(const QMimeData* data)
     return names;
 }
 
+class FormWindow;
+
+// The first form made; it owns the later ones (null once it is gone: the next form
+// made takes its place).
+QPointer<FormWindow>& FirstForm()
+{
+    static QPointer<FormWindow> first;
+    return first;
+}
+
 class FormWindow final : public QWidget, public HWND__ {
 public:
-    explicit FormWindow(FormCallbacks callbacks) : callbacks_(std::move(callbacks)) { }
+    explicit FormWindow(FormCallbacks callbacks) : callbacks_(std::move(callbacks)), owner_(FirstForm())
+    {
+        if (owner_ == nullptr)
+            FirstForm() = this;
+    }
+
+    QWidget* Owner() const { return owner_; }
+
+    // Which window states the window's border icons offer.
+    void SetStatesOffered(bool minimize, bool maximize)
+    {
+        minimizeOffered_ = minimize;
+        maximizeOffered_ = maximize;
+    }
+
+    // Shown above its owner (while the owner is on the screen).
+    void ShowAboveOwner()
+    {
+        SetTransientParent(*this, owner_ != nullptr && owner_->isVisible() ? owner_.data() : nullptr);
+        show();
+        raise();
+        activateWindow();
+    }
 
     void AcceptDroppedFiles(bool accept) override
     {
@@ -65,6 +110,15 @@ protected:
     {
         event->ignore();
         callbacks_.CloseRequested();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && owner_ != nullptr)
+            KeepOfferedState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled())
+            PassActivationToOwnedWindow();
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -104,6 +158,48 @@ protected:
     }
 
 private:
+    // A state the border icons do not offer (the desktop's title bar or a key set it)
+    // is undone once the event is handled. A minimised window comes back as shown
+    // anew, which also works on Wayland, where a client cannot leave the minimised
+    // state itself, unless its owner went down with it (the desktop minimises them
+    // together and brings them back together).
+    void KeepOfferedState(Qt::WindowStates oldState)
+    {
+        const Qt::WindowStates state = windowState();
+        const bool minimised = state.testFlag(Qt::WindowMinimized) && !oldState.testFlag(Qt::WindowMinimized);
+        const bool maximised = state.testFlag(Qt::WindowMaximized) && !oldState.testFlag(Qt::WindowMaximized);
+        if ((minimised && !minimizeOffered_) || (maximised && !maximizeOffered_))
+            QTimer::singleShot(0, this, [this] { ReturnToOfferedState(); });
+    }
+
+    void ReturnToOfferedState()
+    {
+        Qt::WindowStates state = windowState();
+        if (!maximizeOffered_)
+            state &= ~Qt::WindowMaximized;
+        if (minimizeOffered_ || owner_ == nullptr || owner_->isMinimized() || !isVisible()) {
+            setWindowState(state);
+            return;
+        }
+        setWindowState(state & ~Qt::WindowMinimized);
+        hide();
+        ShowAboveOwner();
+    }
+
+    // A click on a window that waits for its owned window (disabled meanwhile) brings
+    // that window to the front, as the system does on Windows.
+    void PassActivationToOwnedWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* owned = dynamic_cast<FormWindow*>(window);
+            if (owned != nullptr && owned->owner_ == this && owned->isVisible() && owned->isEnabled()) {
+                owned->raise();
+                owned->activateWindow();
+                return;
+            }
+        }
+    }
+
     bool CarriesFiles(const QDropEvent* event) const
     {
         return acceptFiles_ && !DroppedFiles(event->mimeData()).empty();
@@ -132,6 +228,9 @@ private:
 
     FormCallbacks callbacks_;
     bool acceptFiles_ = false;
+    const QPointer<FormWindow> owner_;
+    bool minimizeOffered_ = true;
+    bool maximizeOffered_ = true;
 };
 
 class QtFormPeer final : public QtPeer<FormPeer, FormWindow> {
@@ -143,9 +242,7 @@ public:
     {
         if (!visible)
             return widget()->hide();
-        widget()->show();
-        widget()->raise();
-        widget()->activateWindow();
+        widget()->ShowAboveOwner();
     }
     void SetBounds(int left, int top, int width, int height) override
     {
@@ -159,7 +256,8 @@ public:
     void SetBorder(TBorderStyle style, TBorderIcons icons) override
     {
         const bool tool = style == bsToolWindow || style == bsSizeToolWin;
-        Qt::WindowFlags flags = (tool ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
+        const bool owned = widget()->Owner() != nullptr;
+        Qt::WindowFlags flags = (tool ? Qt::Tool : (owned ? Qt::Dialog : Qt::Window)) | Qt::CustomizeWindowHint;
         if (style == bsNone) {
             flags |= Qt::FramelessWindowHint;
         } else {
@@ -175,6 +273,8 @@ public:
         }
         const bool wasVisible = widget()->isVisible();
         widget()->setWindowFlags(flags);
+        widget()->SetStatesOffered(
+            flags.testFlag(Qt::WindowMinimizeButtonHint), flags.testFlag(Qt::WindowMaximizeButtonHint));
         resizable_ = style == bsSizeable || style == bsSizeToolWin;
         ApplyBounds();
         if (wasVisible)
@@ -222,6 +322,25 @@ private:
 };
 
 } // namespace
+
+void SetTransientParent(QWidget& window, QWidget* owner)
+{
+    window.winId();
+    QWindow* ownerWindow = nullptr;
+    if (owner != nullptr) {
+        owner->winId();
+        ownerWindow = owner->windowHandle();
+    }
+    window.windowHandle()->setTransientParent(ownerWindow);
+}
+
+QWidget* WindowForBoxes()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* first = FirstForm();
+    return first != nullptr && first->isVisible() ? first : nullptr;
+}
 
 std::unique_ptr<FormPeer> MakeQtForm(FormCallbacks callbacks)
 {

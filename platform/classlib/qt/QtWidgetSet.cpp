@@ -116,6 +116,9 @@ public:
         // Texts carry file names, which may look like markup: they are shown as written.
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
+        // Above the window it speaks for, without being its child: a child of a
+        // disabled window would be disabled too.
+        SetTransientParent(box, WindowForBoxes());
         return MessageBoxAnswer(box.exec());
     }
 
