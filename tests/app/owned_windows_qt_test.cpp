@@ -102,8 +102,8 @@ private slots:
         QCOMPARE(parent, NativeWindowOf(*Form1));
     }
 
-    // As the title bar's minimise box does it (Wayland's client-side title bar offers
-    // one whatever the window's flags say): the window is shown again at once.
+    // Minimised by the desktop or by the minimise box of Wayland's client-side title
+    // bar (which offers one whatever the window's flags say): shown again at once.
     void minimisedSecondaryWindowComesBack_data() { secondaryWindowsBelongToTheMainWindow_data(); }
     void minimisedSecondaryWindowComesBack()
     {
@@ -112,7 +112,7 @@ private slots:
         QFETCH(TBitBtn*, ok);
         driver::Click(*opener);
         QVERIFY(!driver::FormEnabled(*Form1));
-        NativeWindowOf(*window)->setWindowState(Qt::WindowMinimized);
+        WindowOf(*window)->setWindowState(Qt::WindowMinimized);
         QVERIFY(driver::ProcessEventsUntil([&] {
             QWidget* shown = WindowOf(*window);
             return shown != nullptr && shown->isVisible() && !shown->isMinimized();
@@ -126,7 +126,7 @@ private slots:
     void maximisedSecondaryWindowKeepsItsSize()
     {
         driver::Click(*Form1->BitBtn1);
-        NativeWindowOf(*Form3)->setWindowState(Qt::WindowMaximized);
+        WindowOf(*Form3)->setWindowState(Qt::WindowMaximized);
         QVERIFY(driver::ProcessEventsUntil([&] { return !WindowOf(*Form3)->isMaximized(); }));
         QCOMPARE(driver::ClientSize(*Form3), (driver::Size {Form3->ClientWidth(), Form3->ClientHeight()}));
         driver::Click(*Form3->BitBtn1);

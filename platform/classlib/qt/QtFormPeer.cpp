@@ -117,8 +117,6 @@ protected:
         QWidget::changeEvent(event);
         if (event->type() == QEvent::WindowStateChange && owner_ != nullptr)
             KeepOfferedState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
-        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled())
-            PassActivationToOwnedWindow();
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -184,20 +182,6 @@ private:
         setWindowState(state & ~Qt::WindowMinimized);
         hide();
         ShowAboveOwner();
-    }
-
-    // A click on a window that waits for its owned window (disabled meanwhile) brings
-    // that window to the front, as the system does on Windows.
-    void PassActivationToOwnedWindow()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* owned = dynamic_cast<FormWindow*>(window);
-            if (owned != nullptr && owned->owner_ == this && owned->isVisible() && owned->isEnabled()) {
-                owned->raise();
-                owned->activateWindow();
-                return;
-            }
-        }
     }
 
     bool CarriesFiles(const QDropEvent* event) const
