@@ -83,6 +83,7 @@ void TForm1::FormShow(TObject* /*Sender*/)
     Form2->OpenDialog1->SetInitialDir(directory);
     FMuteFileName = directory + kSilenceFileName;
     Form2->MuteWaveEdit->SetText(FMuteFileName);
+    AddCommandLineFiles();
 }
 
 void TForm1::SetOptBitBtnClick(TObject* /*Sender*/)

@@ -56,6 +56,8 @@ private:
     std::string FMuteFileName;
     // The shell's file drop, routed here by Dispatch.
     void WMDropFiles(TMessage Message);
+    // The files the program was started with, added as a drop adds them.
+    void AddCommandLineFiles();
     // The silence settings window's OK commits the silence file's path.
     friend class TForm2;
 

@@ -8,6 +8,7 @@
 #include "CommandMessages.h"
 #include "SampleListBlocks.h"
 #include "StrandleU.h"
+#include "classlib/Params.h"
 #include "sound/PlaySound.h"
 #include "support/file_error.h"
 #include "system/Keys.h"
@@ -52,18 +53,30 @@ private:
     HDROP drop_;
 };
 
-// The dropped names that end in ".wav", in the order the desktop gave them.
-std::vector<std::string> DroppedWavNames(HDROP drop)
+// The names that end in ".wav", in their order: what a drop adds of what it carries.
+std::vector<std::string> WavNamesOnly(std::vector<std::string> names)
+{
+    std::erase_if(names, [](const std::string& name) { return !EndsInDotWav(name); });
+    return names;
+}
+
+// The dropped names, in the order the desktop gave them.
+std::vector<std::string> DroppedNames(HDROP drop)
 {
     constexpr UINT askCount = 0xFFFFFFFF;
-    std::vector<std::string> accepted;
-    for (UINT index = DragQueryFileA(drop, askCount, nullptr, 0); index-- > 0;) {
-        std::string name = DroppedName(drop, index);
-        if (EndsInDotWav(name))
-            accepted.push_back(std::move(name));
-    }
-    std::reverse(accepted.begin(), accepted.end());
-    return accepted;
+    std::vector<std::string> names(DragQueryFileA(drop, askCount, nullptr, 0));
+    for (UINT index = 0; index < names.size(); ++index)
+        names[index] = DroppedName(drop, index);
+    return names;
+}
+
+// The files named on the command line (Open With, files dropped onto the program's icon).
+std::vector<std::string> CommandLineNames()
+{
+    std::vector<std::string> names;
+    for (int index = 1; index <= ParamCount(); ++index)
+        names.push_back(ParamStr(index));
+    return names;
 }
 
 } // namespace
@@ -79,7 +92,13 @@ void TForm1::WMDropFiles(TMessage Message)
 {
     const HDROP drop = TWMDropFiles(Message).Drop;
     const DropRelease release(drop);
-    InsertBlock(*ListBox1, InsertionIndex(*ListBox1, 0), DroppedWavNames(drop));
+    InsertBlock(*ListBox1, InsertionIndex(*ListBox1, 0), WavNamesOnly(DroppedNames(drop)));
+}
+
+// The command line's files come in as a drop's do.
+void TForm1::AddCommandLineFiles()
+{
+    InsertBlock(*ListBox1, InsertionIndex(*ListBox1, 0), WavNamesOnly(CommandLineNames()));
 }
 
 void TForm1::OutWaveBitBtnClick(TObject* /*Sender*/)

@@ -3,6 +3,15 @@
 // callbacks. A screen reader sees it as a frame or a dialog (QtAccessible.cpp).
 // It is also the window behind the form's HWND: DragAcceptFiles reaches it there,
 // and each drop arrives at the form as WM_DROPFILES with a drop handle made here.
+//
+// As on Windows, the first form made owns the later ones: each is a dialog (or tool
+// window) whose transient parent is the first form's window (WM_TRANSIENT_FOR on X11,
+// xdg_toplevel.set_parent on Wayland), so the desktop keeps it above its owner and
+// moves it with it. An owned window never stays minimised or maximised when its
+// border icons have no such box: Wayland's client-side title bar shows the boxes
+// whatever the window's flags say, and a minimised window would leave its disabled
+// owner waiting for a window the user cannot see.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -11,7 +20,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include "qt/QtAccessible.h"
 #include "qt/QtPeer.h"
@@ -44,9 +57,41 @@ std::vector<std::string> DroppedFiles(const QMimeData* data)
     return names;
 }
 
+class FormWindow;
+
+// The first form made; it owns the later ones (null once it is gone: the next form
+// made takes its place).
+QPointer<FormWindow>& FirstForm()
+{
+    static QPointer<FormWindow> first;
+    return first;
+}
+
 class FormWindow final : public QWidget, public HWND__, public AccessibleWindowRole {
 public:
-    explicit FormWindow(FormCallbacks callbacks) : callbacks_(std::move(callbacks)) { }
+    explicit FormWindow(FormCallbacks callbacks) : callbacks_(std::move(callbacks)), owner_(FirstForm())
+    {
+        if (owner_ == nullptr)
+            FirstForm() = this;
+    }
+
+    QWidget* Owner() const { return owner_; }
+
+    // Which window states the window's border icons offer.
+    void SetStatesOffered(bool minimize, bool maximize)
+    {
+        minimizeOffered_ = minimize;
+        maximizeOffered_ = maximize;
+    }
+
+    // Shown above its owner (while the owner is on the screen).
+    void ShowAboveOwner()
+    {
+        SetTransientParent(*this, owner_ != nullptr && owner_->isVisible() ? owner_.data() : nullptr);
+        show();
+        raise();
+        activateWindow();
+    }
 
     void AcceptDroppedFiles(bool accept) override
     {
@@ -67,6 +112,13 @@ protected:
     {
         event->ignore();
         callbacks_.CloseRequested();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && owner_ != nullptr)
+            KeepOfferedState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -111,6 +163,34 @@ protected:
     }
 
 private:
+    // A state the border icons do not offer (the desktop's title bar or a key set it)
+    // is undone once the event is handled. A minimised window comes back as shown
+    // anew, which also works on Wayland, where a client cannot leave the minimised
+    // state itself, unless its owner went down with it (the desktop minimises them
+    // together and brings them back together).
+    void KeepOfferedState(Qt::WindowStates oldState)
+    {
+        const Qt::WindowStates state = windowState();
+        const bool minimised = state.testFlag(Qt::WindowMinimized) && !oldState.testFlag(Qt::WindowMinimized);
+        const bool maximised = state.testFlag(Qt::WindowMaximized) && !oldState.testFlag(Qt::WindowMaximized);
+        if ((minimised && !minimizeOffered_) || (maximised && !maximizeOffered_))
+            QTimer::singleShot(0, this, [this] { ReturnToOfferedState(); });
+    }
+
+    void ReturnToOfferedState()
+    {
+        Qt::WindowStates state = windowState();
+        if (!maximizeOffered_)
+            state &= ~Qt::WindowMaximized;
+        if (minimizeOffered_ || owner_ == nullptr || owner_->isMinimized() || !isVisible()) {
+            setWindowState(state);
+            return;
+        }
+        setWindowState(state & ~Qt::WindowMinimized);
+        hide();
+        ShowAboveOwner();
+    }
+
     bool CarriesFiles(const QDropEvent* event) const
     {
         return acceptFiles_ && !DroppedFiles(event->mimeData()).empty();
@@ -139,6 +219,9 @@ private:
 
     FormCallbacks callbacks_;
     bool acceptFiles_ = false;
+    const QPointer<FormWindow> owner_;
+    bool minimizeOffered_ = true;
+    bool maximizeOffered_ = true;
 };
 
 class QtFormPeer final : public QtPeer<FormPeer, FormWindow> {
@@ -150,9 +233,7 @@ public:
     {
         if (!visible)
             return widget()->hide();
-        widget()->show();
-        widget()->raise();
-        widget()->activateWindow();
+        widget()->ShowAboveOwner();
     }
     void SetBounds(int left, int top, int width, int height) override
     {
@@ -166,7 +247,8 @@ public:
     void SetBorder(TBorderStyle style, TBorderIcons icons) override
     {
         const bool tool = style == bsToolWindow || style == bsSizeToolWin;
-        Qt::WindowFlags flags = (tool ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
+        const bool owned = widget()->Owner() != nullptr;
+        Qt::WindowFlags flags = (tool ? Qt::Tool : (owned ? Qt::Dialog : Qt::Window)) | Qt::CustomizeWindowHint;
         if (style == bsNone) {
             flags |= Qt::FramelessWindowHint;
         } else {
@@ -182,6 +264,8 @@ public:
         }
         const bool wasVisible = widget()->isVisible();
         widget()->setWindowFlags(flags);
+        widget()->SetStatesOffered(
+            flags.testFlag(Qt::WindowMinimizeButtonHint), flags.testFlag(Qt::WindowMaximizeButtonHint));
         resizable_ = style == bsSizeable || style == bsSizeToolWin;
         ApplyBounds();
         if (wasVisible)
@@ -235,6 +319,25 @@ private:
 };
 
 } // namespace
+
+void SetTransientParent(QWidget& window, QWidget* owner)
+{
+    window.winId();
+    QWindow* ownerWindow = nullptr;
+    if (owner != nullptr) {
+        owner->winId();
+        ownerWindow = owner->windowHandle();
+    }
+    window.windowHandle()->setTransientParent(ownerWindow);
+}
+
+QWidget* WindowForBoxes()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* first = FirstForm();
+    return first != nullptr && first->isVisible() ? first : nullptr;
+}
 
 std::unique_ptr<FormPeer> MakeQtForm(FormCallbacks callbacks)
 {

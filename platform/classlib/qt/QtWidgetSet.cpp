@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
+#include "entry/ProgramArguments.h"
 #include "qt/QtAccessible.h"
 #include "qt/QtBackgroundWork.h"
 #include "qt/QtPeer.h"
@@ -112,12 +113,10 @@ public:
 
     void Initialize() override
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "STRANDLEW";
-            static char* argv[] = {name, nullptr};
-            application_ = std::make_unique<QApplication>(argc, argv);
-        }
+        // Qt takes its own options (-style, -platform, ...) out of main()'s arguments
+        // in place: what is left is the program's (ParamStr).
+        if (QApplication::instance() == nullptr)
+            application_ = std::make_unique<QApplication>(KeptArgumentCount(), KeptArguments());
         // Only the main form's close ends the loop.
         QApplication::setQuitOnLastWindowClosed(false);
         QGuiApplication::setDesktopFileName(QStringLiteral(CHAINAROO_DESKTOP_FILE_NAME));
@@ -137,6 +136,9 @@ public:
         box.setTextFormat(Qt::PlainText);
         FitTitle(box);
         box.setWindowModality(Qt::ApplicationModal);
+        // Above the window it speaks for, without being its child: a child of a
+        // disabled window would be disabled too.
+        SetTransientParent(box, WindowForBoxes());
         return MessageBoxAnswer(box.exec());
     }
 

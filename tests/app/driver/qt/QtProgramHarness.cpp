@@ -1,5 +1,6 @@
-// The harness on the Qt backend: a QApplication, and the body run from a timer once
-// the main window is on the screen.
+// The harness on the Qt backend: the QApplication the program makes, from the case
+// program's arguments as the entry makes it from main()'s, and the body run from a
+// timer once the main window is on the screen.
 #include "ProgramHarness.h"
 
 #include <QApplication>
@@ -14,18 +15,22 @@
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "classlib/EntryPoint.h"
+#include "entry/ProgramArguments.h"
+#include "peers/WidgetSet.h"
 #include "testsupport/FormWidgets.h"
 
 int RunInsideProgram(int argc, char** argv, const std::function<int()>& body)
 {
-    QApplication qtApplication(argc, argv);
+    // Qt takes its options out of these, and ParamStr reads what is left, as in the program.
+    KeepProgramArguments(argc, argv);
+    Application->Initialize();
     QTemporaryDir elsewhere;
     if (!elsewhere.isValid() || !QDir::setCurrent(elsewhere.path())) {
         std::fprintf(stderr, "cannot make an empty working directory\n");
         return 1;
     }
     int result = 1;
-    QTimer::singleShot(0, &qtApplication, [&] {
+    QTimer::singleShot(0, qApp, [&] {
         if (Form1 == nullptr || !Form1->Visible()) {
             // Start-up failed and its exception display is showing: report it and let WinMain end.
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -41,7 +46,9 @@ int RunInsideProgram(int argc, char** argv, const std::function<int()>& body)
         Form1->Close();
     });
     const int exitCode = WinMain(nullptr, nullptr, nullptr, 1);
+    // The program's end (entry/ProgramEnd.cpp): the forms, then Qt, while argc lives.
     Application->DestroyComponents();
+    ReleaseWidgetSet();
     if (exitCode != 0) {
         std::fprintf(stderr, "WinMain returned %d, not 0\n", exitCode);
         return 1;
