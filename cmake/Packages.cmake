@@ -39,9 +39,12 @@ Chainaroo puts WAV samples one after the other into a new WAV file, in the
 order of a list, optionally with a silence WAV between each pair. It comes as
 the desktop program STRANDLEW and the command-line joiner strandle.")
 set(CPACK_COMPONENT_CHAINAROO_DEPENDS libsplicor1)
-# What dpkg-shlibdeps cannot see: Qt's Wayland plugin, the metric-compatible "Arial"
-# of the form descriptions, and a font for Latin text in Qt's own dialogs.
-set(CPACK_DEBIAN_CHAINAROO_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation2, fonts-dejavu-core")
+# What dpkg-shlibdeps cannot see: the metric-compatible "Arial" of the form
+# descriptions, and a font for Latin text in Qt's own dialogs. Qt's Wayland plugin is
+# only suggested: it brings Qt Quick and 20 MB, and without it the program runs in a
+# Wayland session through XWayland, which GNOME and KDE start for X11 programs.
+set(CPACK_DEBIAN_CHAINAROO_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_CHAINAROO_PACKAGE_SUGGESTS "qt6-wayland")
 
 set(CPACK_DEBIAN_LIBSPLICOR1_PACKAGE_NAME libsplicor1)
 set(CPACK_DEBIAN_LIBSPLICOR1_PACKAGE_SECTION libs)

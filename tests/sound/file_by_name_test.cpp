@@ -43,7 +43,7 @@ TEST_P(FileByName, ReadsTheFileNamedByItsBytes)
 
     const soundtest::WholeSound sound = soundtest::ReadWhole(*sound::OpenWaveFile(path.c_str()));
     EXPECT_EQ(fromQt(sound.Samples), data);
-    EXPECT_EQ(sound.Format.sampleRate(), 44100);
+    EXPECT_EQ(sound.Format.SampleRate, 44100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileByName,

@@ -33,7 +33,7 @@ TEST_P(WaveStructure, TakesOrRefusesAsTheJoinDoes)
     try {
         const soundtest::WholeSound sound = Read(c.file);
         EXPECT_EQ(c.refusal, "") << "taken";
-        EXPECT_EQ(sound.Format.sampleFormat(), QAudioFormat::Int16);
+        EXPECT_EQ(sound.Format.Sample, sound::SampleFormat::Int16);
         const auto samples = c.file.begin() + std::ptrdiff_t(c.dataOffset);
         EXPECT_EQ(fromQt(sound.Samples), Bytes(samples, samples + c.dataSize));
     } catch (const support::FileError& error) {
@@ -54,7 +54,7 @@ Bytes WithFmt(const Format& format, const Bytes& data = kFrames16, std::size_t f
 struct Playable {
     std::string Name;
     Bytes File;
-    QAudioFormat::SampleFormat Format;
+    sound::SampleFormat Format;
     int Channels;
     int SampleRate;
     QByteArray Samples;
@@ -64,24 +64,24 @@ std::vector<Playable> PlayableFiles()
 {
     const QByteArray frames = toQt(kFrames16);
     return {
-        {"Pcm16Mono", canonicalWav(kFrames16), QAudioFormat::Int16, 1, 44100, frames},
-        {"Pcm8Stereo", WithFmt({.channels = 2, .sampleRate = 22050, .bitsPerSample = 8}), QAudioFormat::UInt8, 2, 22050,
-            frames},
+        {"Pcm16Mono", canonicalWav(kFrames16), sound::SampleFormat::Int16, 1, 44100, frames},
+        {"Pcm8Stereo", WithFmt({.channels = 2, .sampleRate = 22050, .bitsPerSample = 8}), sound::SampleFormat::UInt8, 2,
+            22050, frames},
         {"Pcm24WidenedTo32",
             WithFmt({.sampleRate = 48000, .bitsPerSample = 24}, fromQt(QByteArray::fromHex("010203ffff7f"))),
-            QAudioFormat::Int32, 1, 48000, QByteArray::fromHex("00010203 00ffff7f")},
-        {"Pcm32", WithFmt({.channels = 2, .sampleRate = 96000, .bitsPerSample = 32}), QAudioFormat::Int32, 2, 96000,
-            frames},
-        {"Float32", WithFmt({.tag = kFloat, .bitsPerSample = 32}), QAudioFormat::Float, 1, 44100, frames},
+            sound::SampleFormat::Int32, 1, 48000, QByteArray::fromHex("00010203 00ffff7f")},
+        {"Pcm32", WithFmt({.channels = 2, .sampleRate = 96000, .bitsPerSample = 32}), sound::SampleFormat::Int32, 2,
+            96000, frames},
+        {"Float32", WithFmt({.tag = kFloat, .bitsPerSample = 32}), sound::SampleFormat::Float, 1, 44100, frames},
         {"ExtensibleFloat",
             WithFmt({.tag = kExtensible, .channels = 2, .bitsPerSample = 32, .subFormat = kFloat}, kFrames16, 40),
-            QAudioFormat::Float, 2, 44100, frames},
+            sound::SampleFormat::Float, 2, 44100, frames},
         {"Extensible12BitsIn16", WithFmt({.tag = kExtensible, .sampleRate = 8000, .bitsPerSample = 12}, kFrames16, 40),
-            QAudioFormat::Int16, 1, 8000, frames},
+            sound::SampleFormat::Int16, 1, 8000, frames},
         // No bits per sample: the width comes from the block alignment.
-        {"Fmt14Stereo8", WithFmt({.channels = 2, .bitsPerSample = 8}, kFrames16, 14), QAudioFormat::UInt8, 2, 44100,
-            frames},
-        {"PartialFrameDropped", WithFmt({.channels = 2}, truncated(kFrames16, 6)), QAudioFormat::Int16, 2, 44100,
+        {"Fmt14Stereo8", WithFmt({.channels = 2, .bitsPerSample = 8}, kFrames16, 14), sound::SampleFormat::UInt8, 2,
+            44100, frames},
+        {"PartialFrameDropped", WithFmt({.channels = 2}, truncated(kFrames16, 6)), sound::SampleFormat::Int16, 2, 44100,
             frames.first(4)},
     };
 }
@@ -97,9 +97,9 @@ TEST_P(PlayableWave, GivesFormatAndSamples)
 {
     const Playable& c = GetParam();
     const soundtest::WholeSound sound = Read(c.File);
-    EXPECT_EQ(sound.Format.sampleFormat(), c.Format);
-    EXPECT_EQ(sound.Format.channelCount(), c.Channels);
-    EXPECT_EQ(sound.Format.sampleRate(), c.SampleRate);
+    EXPECT_EQ(sound.Format.Sample, c.Format);
+    EXPECT_EQ(sound.Format.Channels, c.Channels);
+    EXPECT_EQ(sound.Format.SampleRate, c.SampleRate);
     EXPECT_EQ(sound.Samples.toHex(' '), c.Samples.toHex(' '));
 }
 

@@ -14,7 +14,7 @@ constexpr std::size_t kPieceBytes = 11;
 WholeSound ReadWhole(sound::PcmSound& sound)
 {
     WholeSound whole {sound.Format(), {}};
-    const auto frameBytes = std::size_t(whole.Format.bytesPerFrame());
+    const std::size_t frameBytes = whole.Format.BytesPerFrame();
     std::array<char, kPieceBytes> piece;
     while (const std::size_t count = sound.Read(piece)) {
         if (count % frameBytes != 0)

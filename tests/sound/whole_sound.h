@@ -1,16 +1,15 @@
-// A sound read to its end in small pieces, as the audio sink reads it, for the
+// A sound read to its end in small pieces, as the sound server asks for it, for the
 // tests of what the player reads from a file.
 #pragma once
 
 #include "PcmSound.h"
 
-#include <QAudioFormat>
 #include <QByteArray>
 
 namespace soundtest {
 
 struct WholeSound {
-    QAudioFormat Format;
+    sound::SoundFormat Format;
     QByteArray Samples;
 };
 

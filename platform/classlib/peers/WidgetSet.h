@@ -39,6 +39,8 @@ public:
     virtual void RunLoop() = 0;
     virtual void Quit() = 0;
     virtual void ProcessEvents() = 0;
+    // The system's default beep (the display's bell).
+    virtual void Beep() = 0;
     // Runs `work` on a thread of its own and returns once it has returned. Until
     // then the event loop runs: it paints the windows and drops the user's input
     // to them (also in ProcessEvents called meanwhile). `work` throws nothing.

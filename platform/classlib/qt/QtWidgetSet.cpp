@@ -126,6 +126,7 @@ public:
     void RunLoop() override { QApplication::exec(); }
     void Quit() override { QApplication::quit(); }
     void ProcessEvents() override { QApplication::processEvents(); }
+    void Beep() override { QApplication::beep(); }
     void RunInBackground(const std::function<void()>& work) override { RunInBackgroundWithQt(work); }
 
     int ShowMessageBox(const MessageBoxRequest& request) override

@@ -158,6 +158,7 @@ public:
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             Deliver(message);
     }
+    void Beep() override { MessageBeep(MB_OK); }
     void RunInBackground(const std::function<void()>& work) override
     {
         const bool wasDropping = dropInput_;

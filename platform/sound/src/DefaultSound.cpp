@@ -1,12 +1,11 @@
 #include "DefaultSound.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace sound {
 
@@ -21,27 +20,22 @@ constexpr double kEdgeSeconds = 0.01;
 // Mono 16-bit samples held in memory: the beep is short.
 class MemorySound final : public PcmSound {
 public:
-    explicit MemorySound(QByteArray samples) : samples_(std::move(samples))
-    {
-        format_.setSampleRate(kSampleRate);
-        format_.setChannelCount(1);
-        format_.setSampleFormat(QAudioFormat::Int16);
-    }
+    explicit MemorySound(std::vector<char> samples) : samples_(std::move(samples)) { }
 
-    QAudioFormat Format() const override { return format_; }
+    SoundFormat Format() const override { return kFormat; }
 
     std::size_t Read(std::span<char> out) override
     {
-        const auto frameBytes = std::size_t(format_.bytesPerFrame());
-        const std::size_t count = std::min(out.size() / frameBytes * frameBytes, std::size_t(samples_.size()) - next_);
-        std::memcpy(out.data(), samples_.constData() + next_, count);
+        const std::size_t frameBytes = kFormat.BytesPerFrame();
+        const std::size_t count = std::min(out.size() / frameBytes * frameBytes, samples_.size() - next_);
+        std::memcpy(out.data(), samples_.data() + next_, count);
         next_ += count;
         return count;
     }
 
 private:
-    QAudioFormat format_;
-    QByteArray samples_;
+    static constexpr SoundFormat kFormat {kSampleRate, 1, SampleFormat::Int16};
+    std::vector<char> samples_;
     std::size_t next_ = 0;
 };
 
@@ -51,7 +45,7 @@ std::unique_ptr<PcmSound> DefaultSound()
 {
     const int count = int(kSampleRate * kSeconds);
     const int edge = int(kSampleRate * kEdgeSeconds);
-    QByteArray samples(count * 2, Qt::Uninitialized);
+    std::vector<char> samples(std::size_t(count) * 2);
     for (int i = 0; i < count; ++i) {
         const double envelope = std::min({1.0, double(i) / edge, double(count - 1 - i) / edge});
         const double wave = std::sin(2 * std::numbers::pi * kFrequency * i / kSampleRate);

@@ -1,38 +1,31 @@
 #include "sound/PlaySound.h"
 
+#include "Beep.h"
 #include "DefaultSound.h"
-#include "SoundLog.h"
 #include "SoundOutput.h"
 #include "SoundSeam.h"
 #include "WaveFile.h"
 #include "support/file_error.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcSound, "chainaroo.sound", QtWarningMsg)
 
 namespace {
 
-// One output for the whole program, owned by the application object so that it
-// goes before the audio system does.
-sound::SoundOutput* Output()
+// One output for the program's whole run: its connection to the sound server
+// is made at the first sound and kept.
+sound::SoundOutput& Output()
 {
-    static QPointer<sound::SoundOutput> output;
-    if (!output && QCoreApplication::instance())
-        output = new sound::SoundOutput(QCoreApplication::instance());
+    static sound::SoundOutput output;
     return output;
 }
 
-// The file's sound, or null (with the reason logged) when it cannot be played.
+// The file's sound, or null when it cannot be played. Why is no message of
+// the player's: the default sound says it.
 std::unique_ptr<sound::PcmSound> OpenSoundFile(LPCSTR name)
 {
     try {
         return sound::OpenWaveFile(name);
-    } catch (const support::FileError& error) {
-        qCInfo(lcSound) << error.what();
+    } catch (const support::FileError&) {
         return nullptr;
     }
 }
@@ -44,21 +37,19 @@ BOOL sndPlaySoundA(LPCSTR name, UINT flags)
     if (const SoundPlayer& player = sound::PlayerForTesting())
         return player(name, flags);
 
-    sound::SoundOutput* output = Output();
-    if (!output)
-        return FALSE;
+    sound::SoundOutput& output = Output();
     if (!name) {
-        output->Stop();
+        output.Stop();
         return TRUE;
     }
     using Outcome = sound::SoundOutput::Outcome;
     std::unique_ptr<sound::PcmSound> sound = OpenSoundFile(name);
-    const Outcome outcome = sound ? output->Play(std::move(sound)) : Outcome::Unplayable;
+    const Outcome outcome = sound ? output.Play(std::move(sound)) : Outcome::Unplayable;
     if (outcome == Outcome::Playing)
         return TRUE;
-    if (outcome == Outcome::Unplayable && !(flags & SND_NODEFAULT))
-        output->Play(sound::DefaultSound());
-    else
-        output->Stop();
+    if (flags & SND_NODEFAULT)
+        output.Stop();
+    else if (outcome == Outcome::NoServer || output.Play(sound::DefaultSound()) == Outcome::NoServer)
+        sound::RingNoServerBeep();
     return FALSE;
 }

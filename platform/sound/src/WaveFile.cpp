@@ -14,7 +14,7 @@
 
 namespace sound {
 
-// QAudioFormat samples are in the machine's byte order; WAV files hold little-endian ones.
+// The server takes samples in the machine's byte order; WAV files hold little-endian ones.
 static_assert(std::endian::native == std::endian::little, "samples are handed to the device as stored");
 
 namespace {
@@ -33,7 +33,7 @@ support::WavFormat ReadFmt(const std::string& name, const support::WaveChunks& c
 }
 
 // The sample format for `fmt`, taken from the bytes each sample occupies.
-QAudioFormat::SampleFormat SampleFormatOf(const std::string& name, const support::WavFormat& fmt)
+SampleFormat SampleFormatOf(const std::string& name, const support::WavFormat& fmt)
 {
     const support::FormatFields& fields = fmt.fields;
     if (fields.channels == 0 || fields.sampleRate == 0 || fields.blockAlign == 0
@@ -41,18 +41,18 @@ QAudioFormat::SampleFormat SampleFormatOf(const std::string& name, const support
         throw support::FileError(name, "inconsistent fmt chunk");
     const std::uint32_t sampleBytes = fields.blockAlign / fields.channels;
     if (fmt.encoding == support::kFormatFloat && sampleBytes == 4)
-        return QAudioFormat::Float;
+        return SampleFormat::Float;
     if (fmt.encoding != support::kFormatPcm)
         throw support::FileError(name,
             "not PCM (format " + std::to_string(fmt.encoding) + ", " + std::to_string(sampleBytes * 8) + " bits)");
     switch (sampleBytes) {
     case 1:
-        return QAudioFormat::UInt8;
+        return SampleFormat::UInt8;
     case 2:
-        return QAudioFormat::Int16;
+        return SampleFormat::Int16;
     case 3:
     case 4:
-        return QAudioFormat::Int32;
+        return SampleFormat::Int32;
     }
     throw support::FileError(name, std::to_string(sampleBytes * 8) + "-bit samples");
 }
@@ -72,19 +72,18 @@ void Widen24To32(std::span<const unsigned char> samples, std::span<char> out)
 // for, 24-bit samples widened on the way.
 class WaveSound final : public PcmSound {
 public:
-    WaveSound(std::unique_ptr<const support::ByteSource> file, QAudioFormat format, const support::ChunkBody& data,
+    WaveSound(std::unique_ptr<const support::ByteSource> file, SoundFormat format, const support::ChunkBody& data,
         std::uint32_t blockAlign)
         : file_(std::move(file)), format_(format), blockAlign_(blockAlign), next_(data.offset),
-          end_(data.offset + data.size - data.size % blockAlign),
-          widened_(std::uint32_t(format.bytesPerFrame()) != blockAlign)
+          end_(data.offset + data.size - data.size % blockAlign), widened_(format.BytesPerFrame() != blockAlign)
     {
     }
 
-    QAudioFormat Format() const override { return format_; }
+    SoundFormat Format() const override { return format_; }
 
     std::size_t Read(std::span<char> out) override
     {
-        const auto frameBytes = std::size_t(format_.bytesPerFrame());
+        const std::size_t frameBytes = format_.BytesPerFrame();
         const std::uint64_t framesLeft = (end_ - next_) / blockAlign_;
         const auto frames = std::size_t(std::min<std::uint64_t>(out.size() / frameBytes, framesLeft));
         if (frames == 0)
@@ -106,7 +105,7 @@ public:
 
 private:
     std::unique_ptr<const support::ByteSource> file_;
-    QAudioFormat format_;
+    SoundFormat format_;
     std::uint32_t blockAlign_;
     std::uint64_t next_;
     std::uint64_t end_;
@@ -143,10 +142,7 @@ std::unique_ptr<PcmSound> OpenWave(std::unique_ptr<const support::ByteSource> fi
     const support::WaveChunks chunks = support::findWaveChunks(*file, support::AcceptedForms {});
     const support::WavFormat fmt = ReadFmt(file->name(), chunks);
 
-    QAudioFormat format;
-    format.setSampleRate(int(fmt.fields.sampleRate));
-    format.setChannelCount(int(fmt.fields.channels));
-    format.setSampleFormat(SampleFormatOf(file->name(), fmt));
+    const SoundFormat format {int(fmt.fields.sampleRate), int(fmt.fields.channels), SampleFormatOf(file->name(), fmt)};
     return std::make_unique<WaveSound>(std::move(file), format, chunks.data, fmt.fields.blockAlign);
 }
 

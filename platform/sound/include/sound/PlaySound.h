@@ -24,9 +24,11 @@ constexpr UINT SND_NODEFAULT = 0x0002;
 // only stops the sound that plays. When the file cannot be read or holds no
 // PCM sound, the default sound (a short beep) plays instead, unless `flags`
 // holds SND_NODEFAULT. Returns TRUE when the named file plays (or, for a null
-// name, when the sound is stopped). Without a sound device nothing plays and it
-// returns FALSE, saying nothing. The file is read as it plays, a piece at a
-// time, so a sound of any length starts at once. Off Windows, memory running
-// out before the sound starts throws std::bad_alloc; nothing else is thrown.
-// Call it from the GUI thread while the application object lives.
+// name, when the sound is stopped). Off Windows it plays on the desktop's sound
+// server; where none answers it returns FALSE and rings the beep handed to
+// SetNoServerBeep (sound/NoServerBeep.h) in place of the default sound, and
+// prints nothing. The file is read as it plays, a piece at a time, so a sound
+// of any length starts at once. Off Windows, memory running out before the
+// sound starts throws std::bad_alloc; nothing else is thrown. Call it from the
+// GUI thread, where the beep rings.
 BOOL sndPlaySoundA(LPCSTR name, UINT flags);

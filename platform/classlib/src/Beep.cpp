@@ -1,0 +1,8 @@
+#include "classlib/Beep.h"
+
+#include "peers/WidgetSet.h"
+
+void Beep()
+{
+    CurrentWidgetSet().Beep();
+}
