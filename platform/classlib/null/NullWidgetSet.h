@@ -39,6 +39,9 @@ public:
     // a toolkit's loop runs on; an event the work posted before it ended runs
     // before the call returns.
     void RunInBackground(const std::function<void()>& work) override;
+    // Counted, not heard.
+    void Beep() override { ++Beeps; }
+    int ScreenPixelsPerInch() override { return PixelsPerInch; }
 
     int ShowMessageBox(const MessageBoxRequest& request) override;
     FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) override;
@@ -56,6 +59,9 @@ public:
     // What was asked, in order.
     std::vector<MessageBoxRequest> MessageBoxes;
     std::vector<FileDialogRequest> FileDialogs;
+    int Beeps = 0;
+    // The screen the forms are scaled to when they are read.
+    int PixelsPerInch = 96;
 
 private:
     // Takes the next event, or none when `ended` holds first (or at once when `wait`

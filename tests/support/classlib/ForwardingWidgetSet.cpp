@@ -47,6 +47,16 @@ void ForwardingWidgetSet::Quit()
 {
     inner_.Quit();
 }
+void ForwardingWidgetSet::Beep()
+{
+    inner_.Beep();
+}
+
+int ForwardingWidgetSet::ScreenPixelsPerInch()
+{
+    return inner_.ScreenPixelsPerInch();
+}
+
 void ForwardingWidgetSet::ProcessEvents()
 {
     inner_.ProcessEvents();

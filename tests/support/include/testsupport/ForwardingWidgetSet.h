@@ -23,6 +23,8 @@ public:
     void RunLoop() override;
     void Quit() override;
     void ProcessEvents() override;
+    void Beep() override;
+    int ScreenPixelsPerInch() override;
     void RunInBackground(const std::function<void()>& work) override;
 
     int ShowMessageBox(const MessageBoxRequest& request) override;
