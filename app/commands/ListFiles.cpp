@@ -2,27 +2,21 @@
 #include <string>
 #include <vector>
 
-#include "CommandMessages.h"
 #include "SampleListBlocks.h"
 #include "StrandleU.h"
 #include "listfile/list_file.h"
-#include "support/file_error.h"
 
 // The file's paths go in as one block in file order: in front of the current
-// item, or at the end of the list when there is none.
+// item, or at the end of the list when there is none. A file that cannot be
+// read or written is reported by the application's exception display, naming
+// the file and the reason, with the list left as it was.
 void TForm1::ListOpenBitBtnClick(TObject* /*Sender*/)
 {
     if (!OpenDialog2->Execute())
         return;
     FListFileName = OpenDialog2->FileName();
-    std::vector<std::string> paths;
-    try {
-        // A pipe or a device could keep the window waiting for good.
-        paths = listfile::read(FListFileName, listfile::ListSource::RegularFileOnly);
-    } catch (const support::FileError& error) {
-        ReportFailure(error.what());
-        return;
-    }
+    // A pipe or a device could keep the window waiting for good.
+    const std::vector<std::string> paths = listfile::read(FListFileName, listfile::ListSource::RegularFileOnly);
     InsertBlock(*ListBox1, InsertionIndex(*ListBox1, ListBox1->Items()->Count()), paths);
 }
 
@@ -38,9 +32,5 @@ void TForm1::ListSaveBitBtnClick(TObject* /*Sender*/)
     paths.reserve(items.Count());
     for (int i = 0; i < items.Count(); ++i)
         paths.push_back(items.Strings(i));
-    try {
-        listfile::write(FListFileName, paths);
-    } catch (const support::FileError& error) {
-        ReportFailure(error.what());
-    }
+    listfile::write(FListFileName, paths);
 }

@@ -203,8 +203,10 @@ protected:
         const std::string& synth, double gainDb = -1, double seconds = kSeconds) const
     {
         const std::string path = dir / name;
-        commandOutput("sox -D -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -n " + options + " "
-            + quoted(path) + " synth " + std::to_string(seconds) + " " + synth + " gain " + std::to_string(gainDb));
+        commandOutput(
+            std::vector<std::string> {kSox, "-D", "-r", std::to_string(rate), "-c", std::to_string(channels), "-n"}
+            + words(options) + std::vector<std::string> {path, "synth", std::to_string(seconds)} + words(synth)
+            + std::vector<std::string> {"gain", std::to_string(gainDb)});
         return path;
     }
 
@@ -212,8 +214,8 @@ protected:
     std::vector<Channel> channelsOf(const std::string& path) const
     {
         const std::string raw = logs / "samples.f64";
-        commandOutput("sox -D " + quoted(path) + " -t f64 " + quoted(raw));
-        const int channels = std::stoi(commandOutput("sox --i -c " + quoted(path)));
+        commandOutput({kSox, "-D", path, "-t", "f64", raw});
+        const int channels = std::stoi(commandOutput({kSox, "--i", "-c", path}));
         const Bytes bytes = readFile(raw);
         std::vector<Channel> result(static_cast<std::size_t>(channels));
         for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {

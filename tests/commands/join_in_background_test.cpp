@@ -19,7 +19,7 @@
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "commands/JoinFunctionTesting.h"
-#include "sound/SoundPlayerTesting.h"
+#include "testsupport/SoundPlayerTesting.h"
 #include "testsupport/temp_dir.h"
 
 using namespace driver;

@@ -10,7 +10,7 @@
 #include "CommandTesting.h"
 #include "StrandleU.h"
 #include "sound/PlaySound.h"
-#include "sound/SoundPlayerTesting.h"
+#include "testsupport/SoundPlayerTesting.h"
 #include "testsupport/temp_dir.h"
 
 using namespace driver;

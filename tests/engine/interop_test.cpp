@@ -23,8 +23,10 @@ protected:
         const std::string& name, int sampleCount, const std::string& wave, const StreamFormat& format = {})
     {
         const std::string path = dir / name;
-        commandOutput("sox -D -r " + std::to_string(format.rate) + " -c " + std::to_string(format.channels) + " -n -b "
-            + std::to_string(format.bits) + " " + quoted(path) + " synth " + std::to_string(sampleCount) + "s " + wave);
+        commandOutput(std::vector<std::string> {kSox, "-D", "-r", std::to_string(format.rate), "-c",
+                          std::to_string(format.channels), "-n", "-b", std::to_string(format.bits), path, "synth",
+                          std::to_string(sampleCount) + "s"}
+            + words(wave));
         return path;
     }
 
@@ -54,15 +56,12 @@ TEST_F(Interop, JoinOfSoxFilesEqualsSoxConcatenation)
         dir / "sine.wav",
     };
     for (const std::string& input : inputs)
-        ASSERT_EQ(readFile(input).size(), 44 + 2 * std::stoul(commandOutput("sox --i -s " + quoted(input))))
+        ASSERT_EQ(readFile(input).size(), 44 + 2 * std::stoul(commandOutput({kSox, "--i", "-s", input})))
             << input << " has no 44-byte header";
 
     ASSERT_TRUE(strandle(dir / "joined.wav", inputs)) << strandleError();
     // -D: no dither, so sox copies the 16-bit samples unchanged.
-    std::string soxCommand = "sox -D";
-    for (const std::string& input : inputs)
-        soxCommand += " " + quoted(input);
-    commandOutput(soxCommand + " " + quoted(dir / "by-sox.wav"));
+    commandOutput(std::vector<std::string> {kSox, "-D"} + inputs + std::vector<std::string> {dir / "by-sox.wav"});
 
     EXPECT_EQ(readFile(dir / "joined.wav"), readFile(dir / "by-sox.wav"));
     expectReadAsMono44k16(dir / "joined.wav", 4410 + 2205 + 1001 + 4410);
@@ -87,8 +86,7 @@ TEST_F(Interop, KeptFormatEqualsSoxConcatenationAndReadsAsTheInputs)
         const std::vector<std::string> inputs = {
             soxInput("a.wav", 1000, "sine 440", format), soxInput("b.wav", 333, "square 300", format), dir / "a.wav"};
         joinKeepingFirst(dir / "kept.wav", inputs);
-        commandOutput("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
-            + quoted(dir / "by-sox.wav"));
+        commandOutput({kSox, "-D", inputs[0], inputs[1], inputs[2], dir / "by-sox.wav"});
         EXPECT_EQ(readFile(dir / "kept.wav"), readFile(dir / "by-sox.wav"));
         expectReadAs(dir / "kept.wav", format, 1000 + 333 + 1000);
     }
@@ -107,8 +105,7 @@ TEST_F(Interop, PartialLastFrameIsLeftOutAsSoxDoes)
         writeFile(dir / "cut.wav", truncated(wholeBytes, 44 + 4 * 500 + cut));
         const std::vector<std::string> inputs = {dir / "cut.wav", whole, dir / "cut.wav"};
         joinKeepingFirst(dir / "kept.wav", inputs);
-        commandOutput("sox -D " + quoted(inputs[0]) + " " + quoted(inputs[1]) + " " + quoted(inputs[2]) + " "
-            + quoted(dir / "by-sox.wav"));
+        commandOutput({kSox, "-D", inputs[0], inputs[1], inputs[2], dir / "by-sox.wav"});
         EXPECT_EQ(readFile(dir / "kept.wav"), readFile(dir / "by-sox.wav"));
         expectReadAs(dir / "kept.wav", stereo, 500 + 1000 + 500);
     }
@@ -117,7 +114,7 @@ TEST_F(Interop, PartialLastFrameIsLeftOutAsSoxDoes)
     writeFile(dir / "odd.wav", riffFile({{"fmt ", fmtBody()}, {"data", samples(2001)}}));
     const std::vector<std::string> monoInputs = {dir / "odd.wav", soxInput("mono.wav", 700, "square 300")};
     ASSERT_TRUE(strandle(dir / "joined.wav", monoInputs)) << strandleError();
-    commandOutput("sox -D " + quoted(monoInputs[0]) + " " + quoted(monoInputs[1]) + " " + quoted(dir / "by-sox.wav"));
+    commandOutput({kSox, "-D", monoInputs[0], monoInputs[1], dir / "by-sox.wav"});
     EXPECT_EQ(readFile(dir / "joined.wav"), readFile(dir / "by-sox.wav"));
     expectReadAsMono44k16(dir / "joined.wav", 1000 + 700);
 }

@@ -1,6 +1,6 @@
 // The seam the program's tests use to see what "Play one" asks for.
 #include "sound/PlaySound.h"
-#include "sound/SoundPlayerTesting.h"
+#include "testsupport/SoundPlayerTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,6 @@
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"
 
-QWidget* WidgetOf(ControlPeer* peer)
-{
-    return dynamic_cast<QtWidgetHolder&>(*peer).Widget();
-}
-
 namespace {
 
 QMessageBox::Icon MessageBoxIcon(UINT flags)

@@ -3,7 +3,6 @@
 #include "Beep.h"
 #include "DefaultSound.h"
 #include "SoundOutput.h"
-#include "SoundSeam.h"
 #include "WaveFile.h"
 #include "support/file_error.h"
 
@@ -34,9 +33,6 @@ std::unique_ptr<sound::PcmSound> OpenSoundFile(LPCSTR name)
 
 BOOL sndPlaySoundA(LPCSTR name, UINT flags)
 {
-    if (const SoundPlayer& player = sound::PlayerForTesting())
-        return player(name, flags);
-
     sound::SoundOutput& output = Output();
     if (!name) {
         output.Stop();

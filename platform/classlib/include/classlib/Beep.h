@@ -1,4 +1,4 @@
 #pragma once
 // The system's default beep, as a program sounds it where it has nothing else
-// to say: the display's bell on Qt, MessageBeep on Windows.
+// to say, through the backend (the display's bell, MessageBeep on Windows).
 void Beep();

@@ -1,6 +1,6 @@
 #pragma once
 // Controls: the visible components. Their designed state (bounds, caption, enabled,
-// visible, font) lives here; a peer from the backend (peers/, qt/) shows it.
+// visible, font) lives here; a peer from the backend (peers/) shows it.
 #include <functional>
 #include <memory>
 #include <string>

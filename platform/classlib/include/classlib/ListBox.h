@@ -5,7 +5,7 @@
 // list's TStrings, ListBox.cpp); the backend's ListBoxPeer shows them and reports what
 // the user changes (selection, focus, double-click).
 //
-// Semantics kept from the class library rather than Qt's:
+// Semantics kept from the class library, whatever the backend's list control does:
 // - an insertion leaves the current index's value as it is, wherever the item goes,
 //   except that the first item inserted into an empty list becomes current (index 0);
 // - inserted items are not selected; other items keep their flags;

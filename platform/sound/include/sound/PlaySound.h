@@ -1,10 +1,11 @@
 // Playing a WAV file by name: the program's "Play one" command hands a sample's
 // path to sndPlaySoundA and goes on while the sound plays.
 //
-// The program calls this sndPlaySoundA on every system, so that a test can take
-// its place (sound/SoundPlayerTesting.h). On Windows it passes the call on to the
-// system's (winmm), whose header <mmsystem.h> declares the same names: a file
-// includes this header or that one, never both.
+// The program calls this sndPlaySoundA on every system, so that a test program
+// can link a recording one in its place (testsupport/SoundPlayerTesting.h). On
+// Windows it passes the call on to the system's (winmm), whose header
+// <mmsystem.h> declares the same names: a file includes this header or that
+// one, never both.
 #pragma once
 
 #include "system/Types.h"

@@ -1,39 +1,55 @@
-// Files as other programs see them: commands run through the shell with their
-// output captured, and a WAV file's format and length as sox (soxi) and
-// ffprobe read them. For the tests that check written files against readers
-// that share no code with the program.
+// Files as other programs see them: programs run with their output captured,
+// and a WAV file's format and length as sox (soxi) and ffprobe read them. For
+// the tests that check written files against readers that share no code with
+// the program.
 #pragma once
+
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fixtures {
 
-inline std::string quoted(const std::string& path)
+inline const std::string kSox = "/usr/bin/sox";
+inline const std::string kFfprobe = "/usr/bin/ffprobe";
+
+// `text` split at its spaces: a sox effect and its parameters ("sine 0 vol 0").
+inline std::vector<std::string> words(const std::string& text)
 {
-    return "'" + path + "'";
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        result.push_back(word);
+    return result;
 }
 
-// The command's standard output and error; fails the test when it does not succeed.
-inline std::string commandOutput(const std::string& command)
+// `first` followed by `more`.
+inline std::vector<std::string> operator+(std::vector<std::string> first, const std::vector<std::string>& more)
 {
-    std::string text;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return text;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << command << "\n" << text;
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// What the program `command` (its path first, no shell) writes to its standard
+// output and then to its standard error; fails the test when it does not succeed.
+inline std::string commandOutput(const std::vector<std::string>& command)
+{
+    const TempDir logs;
+    const int status = runProgram(command, logs / "out", logs / "err");
+    const Bytes out = readFile(logs / "out");
+    const Bytes err = readFile(logs / "err");
+    std::string text(out.begin(), out.end());
+    text.append(err.begin(), err.end());
+    EXPECT_EQ(status, 0) << command[0] << "\n" << text;
     return text;
 }
 
@@ -61,14 +77,13 @@ struct StreamFormat {
 // length; returns the sample frames sox counts.
 inline std::size_t framesReadAs(const std::string& path, const StreamFormat& format)
 {
-    EXPECT_EQ(commandOutput("sox --i -r " + quoted(path)), std::to_string(format.rate) + "\n");
-    EXPECT_EQ(commandOutput("sox --i -c " + quoted(path)), std::to_string(format.channels) + "\n");
-    EXPECT_EQ(commandOutput("sox --i -b " + quoted(path)), std::to_string(format.bits) + "\n");
-    const std::string count = commandOutput("sox --i -s " + quoted(path));
-    auto stream = keyValueLines(commandOutput("ffprobe -v error -select_streams a:0 -show_entries "
-                                              "stream=codec_name,sample_rate,channels,bits_per_sample,duration_ts "
-                                              "-of default=noprint_wrappers=1 "
-        + quoted(path)));
+    EXPECT_EQ(commandOutput({kSox, "--i", "-r", path}), std::to_string(format.rate) + "\n");
+    EXPECT_EQ(commandOutput({kSox, "--i", "-c", path}), std::to_string(format.channels) + "\n");
+    EXPECT_EQ(commandOutput({kSox, "--i", "-b", path}), std::to_string(format.bits) + "\n");
+    const std::string count = commandOutput({kSox, "--i", "-s", path});
+    auto stream = keyValueLines(commandOutput({kFfprobe, "-v", "error", "-select_streams", "a:0", "-show_entries",
+        "stream=codec_name,sample_rate,channels,bits_per_sample,duration_ts", "-of", "default=noprint_wrappers=1",
+        path}));
     EXPECT_EQ(stream["codec_name"], format.codec);
     EXPECT_EQ(stream["sample_rate"], std::to_string(format.rate));
     EXPECT_EQ(stream["channels"], std::to_string(format.channels));

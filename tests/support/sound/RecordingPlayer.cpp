@@ -1,10 +1,10 @@
-#include "sound/SoundPlayerTesting.h"
-
-#include "SoundSeam.h"
+// sndPlaySoundA for the tests: linked as objects into a test program, it is
+// defined before the linker looks in the product's `sound` archive, so the
+// product's player (and its sound server connection) is never linked in.
+#include "sound/PlaySound.h"
+#include "testsupport/SoundPlayerTesting.h"
 
 #include <utility>
-
-namespace sound {
 
 namespace {
 SoundPlayer& Installed()
@@ -14,16 +14,16 @@ SoundPlayer& Installed()
 }
 } // namespace
 
-const SoundPlayer& PlayerForTesting()
+BOOL sndPlaySoundA(LPCSTR name, UINT flags)
 {
-    return Installed();
+    if (const SoundPlayer& player = Installed())
+        return player(name, flags);
+    return FALSE;
 }
-
-} // namespace sound
 
 SoundPlayer SetSoundPlayerForTesting(SoundPlayer player)
 {
-    return std::exchange(sound::Installed(), std::move(player));
+    return std::exchange(Installed(), std::move(player));
 }
 
 SoundCallRecorder::SoundCallRecorder(BOOL result)

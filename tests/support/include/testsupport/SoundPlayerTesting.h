@@ -1,5 +1,8 @@
-// A seam for tests: replaces what sndPlaySoundA does, so a test can see which
-// file the program asked to play, with which flags, without a sound device.
+// The tests' stand-in for the player: a program that links the recording player
+// (the `sound_recording` library, tests/support) in place of the product's `sound`
+// has an sndPlaySoundA that plays nothing and hands every call to the player the
+// test sets, so a test can see which file the program asked to play, with which
+// flags, without a sound device.
 #pragma once
 
 #include "system/Types.h"
@@ -11,9 +14,9 @@
 
 using SoundPlayer = std::function<BOOL(LPCSTR name, UINT flags)>;
 
-// Sends every later sndPlaySoundA call to `player` instead of the sound
-// device and returns the player it replaces. An empty function restores real
-// playback.
+// Sends every later sndPlaySoundA call to `player` and returns the player it
+// replaces. With no player set (an empty function) a call plays nothing and
+// answers FALSE, as where no sound can be played.
 SoundPlayer SetSoundPlayerForTesting(SoundPlayer player);
 
 // One sndPlaySoundA call: the name as given (nullopt for a null name) and the flags.
