@@ -29,10 +29,10 @@ run:
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) $(CMAKE_FLAGS)"
 	@scripts/run-strandlew $(BUILD)
 
-# The packages install into /usr; the build tree's programs are not affected.
+# The packages install into /usr whatever the build's install prefix (cmake/Packages.cmake).
 package:
 	@scripts/install-deps run
-	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)"
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) $(CMAKE_FLAGS)"
 	@cd $(BUILD) && cpack
 	@ls $(BUILD)/*.deb
 
