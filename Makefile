@@ -1,7 +1,10 @@
 # Front door: `make run` sets up what running needs and starts STRANDLEW, `make test`
 # adds what testing needs and runs every test, `make package` builds the Debian packages.
 # Run them as yourself: they use sudo only for apt-get.
-BUILD       ?= build
+# Each build is configured from a preset of CMakePresets.json: PRESET=asan builds
+# into build-asan, as the preset does; BUILD= puts a build elsewhere.
+PRESET      ?= linux
+BUILD       ?= $(if $(filter linux,$(PRESET)),build,build-$(PRESET))
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -14,7 +17,7 @@ RUN_TESTING = $(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt 
 all: build
 
 configure:
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -29,26 +32,23 @@ run:
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) $(CMAKE_FLAGS)"
 	@scripts/run-strandlew $(BUILD)
 
-# The packages install into /usr; the build tree's programs are not affected.
+# The packages install into /usr whatever the build's install prefix (cmake/Packages.cmake).
 package:
 	@scripts/install-deps run
-	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)"
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="-DBUILD_TESTING=$(RUN_TESTING) $(CMAKE_FLAGS)"
 	@cd $(BUILD) && cpack
 	@ls $(BUILD)/*.deb
 
-# The Windows programs, cross-built for 32- and 64-bit Windows, with their release
-# archives (cpack: cmake/WindowsPackage.cmake): build-win32/chainaroo-<version>-win32.zip
-# and build-win64/…-win64.zip.
+# The Windows programs, cross-built for 32- and 64-bit Windows (the presets win32 and
+# win64), with their release archives (cpack: cmake/WindowsPackage.cmake):
+# build-win32/chainaroo-<version>-win32.zip and build-win64/…-win64.zip.
 # The 64-bit build's checks run under wine64 in a Wine prefix made for them
 # (scripts/wine-prefix) and removed after, never in the user's own.
-WINDOWS_FLAGS = -DBUILD_TESTING=OFF -DCHAINAROO_BENCH=OFF -DCMAKE_BUILD_TYPE=Release
-
 windows:
 	@scripts/install-deps windows
-	@for arch in win32:i686 win64:x86_64; do \
-	  dir=build-$${arch%%:*}; \
-	  cmake -S . -B $$dir -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$${arch##*:}-w64-mingw32.cmake $(WINDOWS_FLAGS) $(CMAKE_FLAGS) >/dev/null \
-	    && cmake --build $$dir -j $(JOBS) && (cd $$dir && cpack >/dev/null) || exit 1; \
+	@for preset in win32 win64; do \
+	  cmake --preset $$preset $(CMAKE_FLAGS) >/dev/null && cmake --build build-$$preset -j $(JOBS) \
+	    && (cd build-$$preset && cpack >/dev/null) || exit 1; \
 	done
 	@. scripts/wine-prefix && trap wine_prefix_remove EXIT && trap 'exit 130' INT TERM && \
 	  for dir in build-win32 build-win64; do ctest --test-dir $$dir --output-on-failure || exit 1; done

@@ -18,7 +18,13 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# The packages install into /usr whatever prefix the build was configured for (Debian
+# keeps /usr/local for the administrator). cpack's install runs with /usr as its
+# prefix and the staging folder as DESTDIR, so that the files that name installed
+# paths are written for /usr (chainaroo_install_configured).
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_SET_DESTDIR ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
