@@ -86,12 +86,13 @@ SoundOutput::Outcome SoundOutput::Play(std::unique_ptr<PcmSound> sound)
     const SoundFormat& format = played->Format();
     if (format.Channels > int(PA_CHANNELS_MAX))
         return Outcome::Unplayable;
-    const pa_sample_spec spec {
+    const pa_sample_spec streamFormat {
         ServerFormat(format.Sample), std::uint32_t(format.SampleRate), std::uint8_t(format.Channels)};
     pa_channel_map channels;
-    if (!pa_sample_spec_valid(&spec) || !pa_channel_map_init_extend(&channels, spec.channels, PA_CHANNEL_MAP_DEFAULT))
+    if (!pa_sample_spec_valid(&streamFormat)
+        || !pa_channel_map_init_extend(&channels, streamFormat.channels, PA_CHANNEL_MAP_DEFAULT))
         return Outcome::Unplayable;
-    stream_ = pa_stream_new(context_, "Play one", &spec, &channels);
+    stream_ = pa_stream_new(context_, "Play one", &streamFormat, &channels);
     if (!stream_)
         return Outcome::Unplayable;
     sound_ = std::move(played);
@@ -100,7 +101,7 @@ SoundOutput::Outcome SoundOutput::Play(std::unique_ptr<PcmSound> sound)
 
     constexpr auto kServerChooses = std::uint32_t(-1);
     const pa_buffer_attr buffer {.maxlength = kServerChooses,
-        .tlength = std::uint32_t(pa_usec_to_bytes(kBufferMicroseconds, &spec)),
+        .tlength = std::uint32_t(pa_usec_to_bytes(kBufferMicroseconds, &streamFormat)),
         .prebuf = kServerChooses,
         .minreq = kServerChooses,
         .fragsize = kServerChooses};
