@@ -30,9 +30,9 @@
 #include "OptionU.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
-#include "commands/JoinFunctionTesting.h"
 #include "listfile/list_file.h"
 #include "testsupport/FileDialogResponder.h"
+#include "testsupport/JoinInterception.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 namespace {

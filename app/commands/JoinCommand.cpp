@@ -5,23 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "CommandMessages.h"
-#include "JoinFunctionTesting.h"
 #include "OptionU.h"
 #include "StrandleU.h"
 #include "classlib/MessageText.h"
 #include "splicor/strandle.h"
 
 namespace {
-
-JoinFunction& CurrentJoin()
-{
-    static JoinFunction join = &Strandle;
-    return join;
-}
 
 // The path array handed to the engine: the samples in list order, with the
 // silence path between each pair when there is one. Every path is NUL-terminated
@@ -121,13 +113,6 @@ std::optional<std::string> OverlongPath(const TStrings& items, const std::string
 
 } // namespace
 
-JoinFunction SetJoinFunctionForTesting(JoinFunction join)
-{
-    if (!join)
-        join = &Strandle;
-    return std::exchange(CurrentJoin(), std::move(join));
-}
-
 void TForm1::GoBitBtnClick(TObject* /*Sender*/)
 {
     const TStrings& items = *ListBox1->Items();
@@ -148,11 +133,10 @@ void TForm1::GoBitBtnClick(TObject* /*Sender*/)
         const BusyState busy(*GoBitBtn, *ListBox1);
         const std::string output = OutWaveEdit->Text();
         PathArray paths(items, withSilence ? &FMuteFileName : nullptr);
-        const JoinFunction join = CurrentJoin();
         // The engine runs beside the window, which goes on painting and ignores
         // the user until it is done; what it is given lives until it returns.
         Application->RunInBackground([&] {
-            joined = join(output.c_str(), paths.Entries(), paths.Count());
+            joined = Strandle(output.c_str(), paths.Entries(), paths.Count());
             // The engine keeps its message for the thread that called it.
             if (!joined)
                 failure = StrandleError();

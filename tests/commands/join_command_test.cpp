@@ -13,10 +13,10 @@
 #include "CommandTesting.h"
 #include "OptionU.h"
 #include "StrandleU.h"
-#include "commands/JoinFunctionTesting.h"
 #include "sound/PlaySound.h"
 #include "splicor/strandle.h"
 #include "system/MessageBoxFlags.h"
+#include "testsupport/JoinInterception.h"
 #include "testsupport/SoundPlayerTesting.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/temp_dir.h"
@@ -83,7 +83,7 @@ public:
                 }
             }
             calls_.push_back(call);
-            return instead ? instead() : Strandle(output, inputs, count);
+            return instead ? instead() : EngineStrandle(output, inputs, count);
         });
     }
     ~JoinWatch() { SetJoinFunctionForTesting({}); }

@@ -18,7 +18,7 @@
 #include "OptionU.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
-#include "commands/JoinFunctionTesting.h"
+#include "testsupport/JoinInterception.h"
 #include "testsupport/SoundPlayerTesting.h"
 #include "testsupport/temp_dir.h"
 
