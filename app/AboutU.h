@@ -1,5 +1,6 @@
-#pragma once
 // The About window: the program's picture, its version and the credits.
+#pragma once
+
 #include "classlib/Bevel.h"
 #include "classlib/Buttons.h"
 #include "classlib/Form.h"

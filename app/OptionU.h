@@ -1,6 +1,7 @@
-#pragma once
 // The silence settings window: the silence file's path and the switch that turns
 // the silence between samples off.
+#pragma once
+
 #include "classlib/Buttons.h"
 #include "classlib/CheckBox.h"
 #include "classlib/Dialogs.h"

@@ -1,6 +1,7 @@
-#pragma once
 // The main window: the sample list, the output name, and the buttons that open the
 // silence settings and About windows. The list's commands live in commands/.
+#pragma once
+
 #include <cstdint>
 #include <string>
 

@@ -5,7 +5,6 @@
 // with silence, once in full and once with the engine left out. Last, the join
 // of 100,000 samples with silence, in the window and by `strandle` on the same
 // list, with the memory each takes.
-#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -25,6 +24,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "AboutU.h"
 #include "OptionU.h"

@@ -1,15 +1,15 @@
 // Reading and writing a list file of 100,000 paths, and reading one of
 // 64 MiB of empty lines.
-#include "listfile/list_file.h"
-
-#include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "listfile/list_file.h"
 
 namespace {
 

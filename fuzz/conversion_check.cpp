@@ -1,16 +1,16 @@
 #include "conversion_check.h"
 
-#include "convert/input_converter.h"
-#include "support/byte_source.h"
-#include "support/file_error.h"
-#include "support/wav_format.h"
-#include "wave.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "convert/input_converter.h"
+#include "support/byte_source.h"
+#include "support/file_error.h"
+#include "support/wav_format.h"
+#include "wave.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the list file parser, whole and in pieces of
 // varying size, and checks both against a plain reading of the format: split
 // at Ctrl-Z, then at LF, drop CRs, skip lines over the limit, cut at NUL.
-#include "listfile/list_format.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "listfile/list_format.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 // file). Then the writer's chunks go round: the markers read, and markers
 // made of the input bytes, written by markerChunks after a file's data come
 // back from readMarkers exactly.
-#include "support/byte_source.h"
-#include "support/file_error.h"
-#include "support/riff_chunks.h"
-#include "support/wav_markers.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "support/byte_source.h"
+#include "support/file_error.h"
+#include "support/riff_chunks.h"
+#include "support/wav_markers.h"
 
 namespace {
 

@@ -5,14 +5,6 @@
 // reads the bytes as every form it knows (RIFX, RF64), as a converting join
 // does, and must find its chunks inside them; what it takes is converted as
 // well (conversion_check.h).
-#include "conversion_check.h"
-#include "splicor/strandle.h"
-#include "support/byte_source.h"
-#include "support/file_error.h"
-#include "support/riff_chunks.h"
-#include "support/wav_format.h"
-#include "wave.h"
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -24,6 +16,14 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "conversion_check.h"
+#include "splicor/strandle.h"
+#include "support/byte_source.h"
+#include "support/file_error.h"
+#include "support/riff_chunks.h"
+#include "support/wav_format.h"
+#include "wave.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A program of someone else's: joins two WAV files through the installed libsplicor.
-#include <splicor/strandle.h>
-
 #include <cstdio>
+
+#include <splicor/strandle.h>
 
 int main(int argc, char** argv)
 {

@@ -1,15 +1,15 @@
 // Writes the default silence file: a quarter of a second of silence in the
 // joined files' own format (the fixed header), so that a first join with
 // silence on works out of the box.
-#include "support/wav_format.h"
-#include "support/wav_header.h"
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <vector>
+
+#include "support/wav_format.h"
+#include "support/wav_header.h"
 
 namespace {
 // A quarter of a second of the fixed format's frames.

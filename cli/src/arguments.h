@@ -1,12 +1,12 @@
 // The command line of strandle, parsed but not yet acted on.
 #pragma once
 
-#include "convert/conversion_options.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "convert/conversion_options.h"
 
 namespace strandle {
 

@@ -1,15 +1,14 @@
 #include "format_report.h"
 
-#include "messages.h"
-
-#include "support/wav_format.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "messages.h"
+#include "support/wav_format.h"
 
 namespace strandle {
 

@@ -3,15 +3,14 @@
 // that end in part of a frame.
 #pragma once
 
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
 #include "arguments.h"
 #include "chain/chain_layout.h"
 #include "convert/conversion_plan.h"
 #include "join_plan.h"
-
-#include <cstdint>
-#include <vector>
-
-#include <ostream>
 
 namespace strandle {
 

@@ -1,5 +1,10 @@
 #include "join_command.h"
 
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
+
 #include "chain/chain_join.h"
 #include "chain/manifest.h"
 #include "format_report.h"
@@ -7,11 +12,6 @@
 #include "join_order.h"
 #include "messages.h"
 #include "support/file_error.h"
-
-#include <cstdint>
-#include <limits>
-#include <new>
-#include <optional>
 
 namespace strandle {
 

@@ -1,9 +1,9 @@
 // Runs a join that the command line asked for.
 #pragma once
 
-#include "arguments.h"
-
 #include <ostream>
+
+#include "arguments.h"
 
 namespace strandle {
 

@@ -1,10 +1,10 @@
 // The paths handed to the engine, in join order.
 #pragma once
 
-#include "arguments.h"
-
 #include <string>
 #include <vector>
+
+#include "arguments.h"
 
 namespace strandle {
 

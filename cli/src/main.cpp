@@ -1,4 +1,10 @@
 // strandle: joins WAV files from the command line through the splicor engine.
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <iostream>
+#include <new>
+
 #include "arguments.h"
 #include "console_text.h"
 #include "join_command.h"
@@ -6,12 +12,6 @@
 #include "program_texts.h"
 #include "split_command.h"
 #include "support/file_system.h"
-
-#include <algorithm>
-#include <cstddef>
-#include <exception>
-#include <iostream>
-#include <new>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Runs the split that the command line asked for (--split=FILE -d DIR).
 #pragma once
 
-#include "arguments.h"
-
 #include <ostream>
+
+#include "arguments.h"
 
 namespace strandle {
 

@@ -1,14 +1,14 @@
 #include "join.h"
 
+#include <span>
+#include <stdexcept>
+#include <vector>
+
 #include "join_output.h"
 #include "join_plan.h"
 #include "output_header.h"
 #include "support/file_error.h"
 #include "support/wav_header.h"
-
-#include <span>
-#include <stdexcept>
-#include <vector>
 
 namespace splicor {
 

@@ -3,13 +3,13 @@
 // The command-line joiner uses the two halves directly.
 #pragma once
 
-#include "header_choice.h"
-#include "join_plan.h"
-#include "support/output_file.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "header_choice.h"
+#include "join_plan.h"
+#include "support/output_file.h"
 
 namespace splicor {
 

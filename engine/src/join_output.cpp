@@ -1,5 +1,10 @@
 #include "join_output.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <stdexcept>
+
 #include "convert/input_converter.h"
 #include "convert/ordered_blocks.h"
 #include "memory_size.h"
@@ -7,11 +12,6 @@
 #include "support/byte_source.h"
 #include "support/file_error.h"
 #include "support/io.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <optional>
-#include <stdexcept>
 
 namespace splicor {
 

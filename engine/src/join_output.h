@@ -4,13 +4,13 @@
 // asks for, then the chunks that follow the samples.
 #pragma once
 
-#include "convert/conversion_plan.h"
-#include "join_plan.h"
-#include "support/output_file.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "convert/conversion_plan.h"
+#include "join_plan.h"
+#include "support/output_file.h"
 
 namespace splicor {
 

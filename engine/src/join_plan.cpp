@@ -1,10 +1,10 @@
 #include "join_plan.h"
 
+#include <cerrno>
+
 #include "input_file.h"
 #include "support/file_error.h"
 #include "support/regular_file.h"
-
-#include <cerrno>
 
 namespace splicor {
 

@@ -4,16 +4,16 @@
 // list has more inputs than a process may hold open.
 #pragma once
 
-#include "support/file_identity.h"
-#include "support/riff_chunks.h"
-#include "support/unique_fd.h"
-#include "support/wav_format.h"
-
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "support/file_identity.h"
+#include "support/riff_chunks.h"
+#include "support/unique_fd.h"
+#include "support/wav_format.h"
 
 namespace splicor {
 

@@ -1,9 +1,9 @@
 #include "memory_size.h"
 
-#include "support/file_error.h"
-
 #include <cerrno>
 #include <string>
+
+#include "support/file_error.h"
 
 namespace splicor {
 

@@ -1,10 +1,10 @@
 #include "output_header.h"
 
-#include "support/file_error.h"
-#include "support/wav_header.h"
-
 #include <cerrno>
 #include <string>
+
+#include "support/file_error.h"
+#include "support/wav_header.h"
 
 namespace splicor {
 

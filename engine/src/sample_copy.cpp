@@ -1,8 +1,8 @@
 #include "sample_copy.h"
 
-#include "support/file_error.h"
-
 #include <cerrno>
+
+#include "support/file_error.h"
 
 namespace splicor {
 

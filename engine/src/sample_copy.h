@@ -1,10 +1,10 @@
 // Moves an input's sample bytes into the output, inside the kernel where it can.
 #pragma once
 
-#include "support/byte_copy.h"
-
 #include <cstdint>
 #include <string>
+
+#include "support/byte_copy.h"
 
 namespace splicor {
 

@@ -2,10 +2,10 @@
 // exception past this point.
 #include "splicor/strandle.h"
 
-#include "join.h"
-
 #include <new>
 #include <string>
+
+#include "join.h"
 
 namespace {
 thread_local std::string lastError;

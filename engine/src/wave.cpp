@@ -1,9 +1,9 @@
 #include "wave.h"
 
-#include "support/riff_chunks.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "support/riff_chunks.h"
 
 namespace splicor {
 

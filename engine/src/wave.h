@@ -5,11 +5,11 @@
 // join to copy.
 #pragma once
 
+#include <cstdint>
+
 #include "support/byte_source.h"
 #include "support/riff_chunks.h"
 #include "support/wav_format.h"
-
-#include <cstdint>
 
 namespace splicor {
 

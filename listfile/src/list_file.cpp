@@ -1,13 +1,13 @@
 #include "listfile/list_file.h"
 
+#include <cerrno>
+#include <memory>
+
 #include "listfile/list_format.h"
 #include "support/file_error.h"
 #include "support/file_system.h"
 #include "support/output_file.h"
 #include "support/unique_fd.h"
-
-#include <cerrno>
-#include <memory>
 
 namespace listfile {
 

@@ -1,10 +1,10 @@
 #include "support/byte_copy.h"
 
-#include "support/file_system.h"
-#include "support/io.h"
-
 #include <algorithm>
 #include <cerrno>
+
+#include "support/file_system.h"
+#include "support/io.h"
 
 namespace support {
 

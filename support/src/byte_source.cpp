@@ -1,11 +1,11 @@
 #include "support/byte_source.h"
 
-#include "support/file_error.h"
-#include "support/io.h"
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
+
+#include "support/file_error.h"
+#include "support/io.h"
 
 namespace support {
 

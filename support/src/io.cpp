@@ -1,10 +1,11 @@
 #include "support/io.h"
-#include "support/file_system.h"
-#include "support/unique_fd.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "support/file_system.h"
+#include "support/unique_fd.h"
 
 namespace support {
 

@@ -1,16 +1,16 @@
 #include "support/output_file.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "fatal_signals.h"
 #include "support/byte_copy.h"
 #include "support/file_error.h"
 #include "support/file_system.h"
 #include "support/io.h"
 #include "support/write_target.h"
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 
 namespace support {
 

@@ -1,8 +1,8 @@
 #include "support/regular_file.h"
 
-#include "support/file_error.h"
-
 #include <cerrno>
+
+#include "support/file_error.h"
 
 namespace support {
 

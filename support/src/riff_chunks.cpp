@@ -1,13 +1,13 @@
 #include "support/riff_chunks.h"
 
-#include "support/file_error.h"
-#include "support/little_endian.h"
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+
+#include "support/file_error.h"
+#include "support/little_endian.h"
 
 namespace support {
 

@@ -1,13 +1,13 @@
 #include "temporary_name.h"
 
-#include "support/write_target.h"
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+
+#include "support/write_target.h"
 
 namespace support {
 

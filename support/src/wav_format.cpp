@@ -1,11 +1,11 @@
 #include "support/wav_format.h"
 
-#include "support/little_endian.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "support/little_endian.h"
 
 namespace support {
 

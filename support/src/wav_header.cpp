@@ -1,10 +1,10 @@
 #include "support/wav_header.h"
 
-#include "support/little_endian.h"
-#include "support/wav_format.h"
-
 #include <cstring>
 #include <stdexcept>
+
+#include "support/little_endian.h"
+#include "support/wav_format.h"
 
 namespace support {
 

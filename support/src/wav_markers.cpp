@@ -1,13 +1,13 @@
 #include "support/wav_markers.h"
 
-#include "support/file_error.h"
-#include "support/little_endian.h"
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include "support/file_error.h"
+#include "support/little_endian.h"
 
 namespace support {
 

@@ -1,10 +1,10 @@
 // The program started with files on its command line, as the desktop's Open With
 // and a drop onto the program's icon start it (the arguments are in CMakeLists.txt):
 // the list holds the names a drop would take, in their order, once the window is up.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AppDriver.h"
 #include "StrandleU.h"

@@ -2,11 +2,11 @@
 // once loaded: window settings, caption, position and client size, every control's
 // kind, caption, place, size and tab order, the dialogs' settings, and Tab walking
 // the controls. Runs inside the started program, on the backend at hand.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AboutU.h"
 #include "AppDriver.h"

@@ -2,14 +2,14 @@
 // windows opened and closed through their buttons with the main window disabled
 // meanwhile, the silence switch, committing the silence file, keys that close a
 // window, and the display of an exception that escapes a handler.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AboutU.h"
 #include "AppDriver.h"

@@ -1,5 +1,6 @@
-#pragma once
 // A form built from data/forms/LayerTest.dfm, recording its handlers' calls.
+#pragma once
+
 #include <string>
 #include <vector>
 

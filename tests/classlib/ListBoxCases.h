@@ -1,6 +1,7 @@
-#pragma once
 // The list box's semantics as tables of cases, for every backend's tests: each test
 // program checks the class layer's state and what its backend's view shows.
+#pragma once
+
 #include <functional>
 #include <ostream>
 #include <set>

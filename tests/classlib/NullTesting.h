@@ -1,6 +1,7 @@
-#pragma once
 // The class layer's tests run on the null backend (platform/classlib/null): what the
 // layer told a control's peer is read from it, and the user acts through it.
+#pragma once
+
 #include "classlib/Control.h"
 #include "null/NullWidgetSet.h"
 

@@ -1,12 +1,12 @@
 // The application object on the null backend: the exception display, the loop that
 // runs until the main form closes, and work beside the loop, during which the user's
 // input is dropped and a close request waits for the outcome to be shown.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <system_error>
+
+#include <gtest/gtest.h>
 
 #include "LayerForm.h"
 #include "NullTesting.h"

@@ -1,8 +1,8 @@
 // Controls push what they decide to their peers, and the user's actions on a peer
 // come back as the control's events and state.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "LayerForm.h"
 #include "NullTesting.h"

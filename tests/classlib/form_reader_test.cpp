@@ -1,9 +1,9 @@
 // Form descriptions: a full description lands on the controls and their peers;
 // anything the reader does not know fails with a message naming the component and
 // the property.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "LayerForm.h"
 #include "NullTesting.h"

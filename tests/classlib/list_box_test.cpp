@@ -1,9 +1,9 @@
 // The list box keeps the class library's semantics, and its peer is told of every
 // change: the null backend's view, which reads the list only when told, stays in
 // step with it, whether changes are shown at once or batched in an update.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "ListBoxCases.h"
 #include "NullTesting.h"

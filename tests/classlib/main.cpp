@@ -1,8 +1,8 @@
 // The class layer's tests on the null backend, with the test forms' descriptions and
 // artwork read from data/.
-#include <gtest/gtest.h>
-
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "NullTesting.h"
 #include "classlib/Application.h"

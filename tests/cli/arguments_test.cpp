@@ -1,12 +1,12 @@
 #include "arguments.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Sample chains from the command line: what -v says, the manifest agreeing
 // with the markers and with sox's view of the output, and no manifest from a
 // join that failed.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
 #include "strandle_fixture.h"
 #include "testsupport/independent_readers.h"
 #include "testsupport/marker_parser.h"
 #include "testsupport/platform_skip.h"
 #include "testsupport/wav_builder.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 

@@ -1,15 +1,15 @@
 // strandle's conversion as its user sees it: what -v says is done to each
 // input, big-endian inputs refused without a conversion and read with one,
 // and joins beyond 4 GiB written as RF64 where the header allows it.
-#include "strandle_fixture.h"
-#include "testsupport/platform_skip.h"
-#include "testsupport/wav_builder.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <utility>
+
+#include <gtest/gtest.h>
+
+#include "strandle_fixture.h"
+#include "testsupport/platform_skip.h"
+#include "testsupport/wav_builder.h"
 
 namespace {
 

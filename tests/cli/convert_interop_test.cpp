@@ -6,14 +6,6 @@
 // the output's resolution allows. Also: inputs already in the output's format
 // are copied as the plain join copies them, dither and rounding, clipping,
 // and the refusals, which keep the old output.
-#include "testsupport/child_process.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/independent_readers.h"
-#include "testsupport/platform_skip.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,6 +16,14 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/independent_readers.h"
+#include "testsupport/platform_skip.h"
+#include "testsupport/temp_dir.h"
 
 using namespace fixtures;
 

@@ -2,15 +2,15 @@
 // file system with no unnamed files, on which a full disk reads as
 // "Operation not permitted". Needs root, /dev/fuse and the FAT tools;
 // skipped with the reason otherwise.
-#include "testsupport/child_process.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 using namespace fixtures;
 

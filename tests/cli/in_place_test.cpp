@@ -5,12 +5,6 @@
 // timing: a file access permission watch stops it at its second open of the
 // second input (the first is the plan's; at the second it is copying), and
 // strace sends a signal or a fault at a chosen system call.
-#include "testsupport/child_process.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/fanotify.h>
@@ -22,6 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 using namespace fixtures;
 

@@ -1,9 +1,9 @@
 #include "messages.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

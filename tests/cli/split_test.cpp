@@ -2,15 +2,15 @@
 // sample, over a table of formats; the names its labels give, hostile ones
 // kept inside the folder; existing files refused without --force, and a
 // symbolic link at a name never followed out of the folder.
-#include "strandle_fixture.h"
-#include "support/wav_markers.h"
-#include "testsupport/wav_builder.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "strandle_fixture.h"
+#include "support/wav_markers.h"
+#include "testsupport/wav_builder.h"
 
 namespace strandle_testing {
 

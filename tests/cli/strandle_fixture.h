@@ -2,18 +2,18 @@
 // list file, and runs of the built program with its status and output.
 #pragma once
 
-#include "testsupport/child_process.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 namespace strandle_testing {
 

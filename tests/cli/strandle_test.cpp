@@ -1,10 +1,10 @@
 // Runs the built strandle program and checks its exit status, its output and
 // the joined file.
+#include <gtest/gtest.h>
+
 #include "chainaroo_version.h"
 #include "strandle_fixture.h"
 #include "testsupport/platform_skip.h"
-
-#include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <sys/socket.h>

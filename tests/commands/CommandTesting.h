@@ -1,6 +1,7 @@
-#pragma once
 // Driving the main window's commands as a user does, through the app driver: clicks
 // on the buttons, clicks and Ctrl+clicks on the list's rows, and the list as shown.
+#pragma once
+
 #include <string>
 #include <vector>
 

@@ -1,14 +1,14 @@
 // The join behind "&Go!", end to end on real WAV files: the output byte for byte
 // with and without silence, the busy state while the engine runs, and what the
 // user is told afterwards.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "CommandTesting.h"
 #include "OptionU.h"

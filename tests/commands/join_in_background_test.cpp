@@ -3,8 +3,6 @@
 // what the user does to it meanwhile is ignored, then and afterwards, and closing
 // it waits for the join. The engine is a stand-in held until the test lets it go;
 // the test acts from the event loop while the join runs.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AboutU.h"
 #include "CommandTesting.h"

@@ -1,11 +1,11 @@
 // Editing the sample list through the main window: Add (through the dialog seam),
 // drops from the desktop, Del, Up, Down, Play one (button and double-click) and
 // Save to; new names go in front of the current item.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <new>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "CommandTesting.h"
 #include "StrandleU.h"

@@ -1,9 +1,9 @@
 // Open List and Save List through the main window: the file as written, the
 // paths read back in file order and placed at the current item, and the
 // messages for files that cannot be read or written.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <sys/stat.h>

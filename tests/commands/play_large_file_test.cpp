@@ -2,11 +2,10 @@
 // through a sound server of the test's own while the program may take no more
 // than a fraction of that memory: the sound starts, nothing is shown, and the
 // window takes a click while the file plays.
-#include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include <QByteArray>
+#include <gtest/gtest.h>
 
 #include "CommandTesting.h"
 #include "StrandleU.h"

@@ -1,21 +1,20 @@
 // Sample chains as the engine lays them out: markers read back by the tests'
 // own parser, slots at whole multiples of their length with digital silence
 // between, fades that ramp only the ends, and the manifest's numbers.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "chain/chain_join.h"
 #include "chain/manifest.h"
+#include "support/file_error.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/marker_parser.h"
 #include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/wav_builder.h"
-
-#include "support/file_error.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 

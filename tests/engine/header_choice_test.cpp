@@ -1,19 +1,18 @@
 // A join that keeps the first input's format turns RF64 where that format's
 // longer header no longer states the size; a "fmt " chunk too long to keep is
 // named with its size.
-#include "join.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include "support/file_error.h"
-#include "support/wav_format.h"
-
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "join.h"
+#include "support/file_error.h"
+#include "support/wav_format.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 #ifndef _WIN32
 #include <unistd.h>

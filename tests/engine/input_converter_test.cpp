@@ -3,15 +3,15 @@
 // the inputs that cannot be converted refused with the reason.
 #include "convert/input_converter.h"
 
-#include "support/byte_source.h"
-#include "support/little_endian.h"
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/byte_source.h"
+#include "support/little_endian.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Joined files as other programs see them: sox and ffprobe read the fixed
 // header, and for canonical inputs the join is exactly what sox produces;
 // the same holds for joins that keep the first input's format.
+#include <gtest/gtest.h>
+
 #include "join.h"
 #include "join_call.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/independent_readers.h"
 #include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 using namespace fixtures;
 

@@ -1,10 +1,10 @@
 // Calls the exported join with std::string paths.
 #pragma once
 
-#include "splicor/strandle.h"
-
 #include <string>
 #include <vector>
+
+#include "splicor/strandle.h"
 
 namespace fixtures {
 

@@ -1,11 +1,11 @@
 // Every failing join returns false with a message naming the file and the
 // reason, and leaves the output and its folder as they were.
+#include <gtest/gtest.h>
+
 #include "join_call.h"
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,15 +1,15 @@
 // Joins through libsplicor.so, comparing every byte of the output.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include "join_call.h"
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #ifndef _WIN32
 #include <sys/socket.h>
 #endif

@@ -2,12 +2,6 @@
 // point without timing: a file access permission watch on the second input
 // stops the join's process at each open of that file, and the second open
 // comes after the first input's samples are copied into the new output.
-#include "join_call.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/fanotify.h>
@@ -15,6 +9,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "join_call.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 using namespace fixtures;
 

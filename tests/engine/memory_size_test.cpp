@@ -2,11 +2,11 @@
 // them: on 32-bit Windows a data chunk near 4 GiB is refused, not wrapped.
 #include "memory_size.h"
 
-#include "support/file_error.h"
+#include <limits>
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include "support/file_error.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // threads without a hang.
 #include "convert/ordered_blocks.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,13 +2,6 @@
 // a device, a pipe, a file behind standard output), each made to fail:
 // the join returns false with the reason, and what the output held before
 // is still there, with no file left beside it.
-#include "join_call.h"
-#include "testsupport/child_process.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -18,6 +11,13 @@
 
 #include <filesystem>
 #include <functional>
+
+#include <gtest/gtest.h>
+
+#include "join_call.h"
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 using namespace fixtures;
 

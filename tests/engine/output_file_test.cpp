@@ -1,16 +1,16 @@
 // The output writer shared by the engine and the list files: which way each
 // kind of output is written, and what stays when a write is abandoned or the
 // writer is killed.
+#include "support/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/file_error.h"
+#include "support/write_target.h"
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
-
-#include "support/file_error.h"
-#include "support/output_file.h"
-#include "support/write_target.h"
-
-#include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -5,12 +5,12 @@
 // below one LSB alive, reproducibly.
 #include "convert/sample_codec.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

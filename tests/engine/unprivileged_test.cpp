@@ -1,14 +1,14 @@
 // Permission checks need a user whom the file system can refuse: as root the
 // test drops to the unprivileged user 65534 in a child process.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include "join_call.h"
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace fixtures;
 

@@ -1,15 +1,16 @@
 // The WAV reader, fed bytes from memory: the rules of the chunk walk (shared
 // with the player), the fields it fills, and its reads of huge files.
+#include "wave.h"
+
+#include <cstring>
+#include <map>
+
+#include <gtest/gtest.h>
+
 #include "support/byte_source.h"
 #include "support/file_error.h"
 #include "testsupport/wav_builder.h"
 #include "testsupport/wave_structure_cases.h"
-#include "wave.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <map>
 
 using namespace fixtures;
 

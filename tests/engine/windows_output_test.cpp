@@ -2,15 +2,15 @@
 // existing output (ReplaceFileA keeps its attributes), the read-only
 // attribute, names outside ASCII in the UTF-8 code page, backslash paths, an
 // output named differently from the input it is. Failures read as on Linux.
-#include "join_call.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "join_call.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 using namespace fixtures;
 

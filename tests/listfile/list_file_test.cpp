@@ -1,11 +1,12 @@
 #include "listfile/list_file.h"
+
+#include <gtest/gtest.h>
+
 #include "support/file_error.h"
 #include "testsupport/child_process.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <fcntl.h>

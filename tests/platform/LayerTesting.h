@@ -1,6 +1,7 @@
-#pragma once
 // The Qt widget behind a control, found through its peer: the layer's own tests
 // look at the widget the layer made, not at what a user would find on the window.
+#pragma once
+
 #include <QApplication>
 #include <QWidget>
 

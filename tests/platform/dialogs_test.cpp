@@ -1,7 +1,5 @@
 // File dialogs: what Execute asks for, what it keeps, and the real Qt dialog that
 // shows the settings and returns full paths.
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -9,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include "LayerForm.h"
 #include "LayerTesting.h"

@@ -1,10 +1,10 @@
 // Files dropped from the desktop anywhere on a form that accepts them reach its
 // Dispatch as WM_DROPFILES, the names whole and in the desktop's order.
-#include <gtest/gtest.h>
-
 #include <QUrl>
 #include <QWindow>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "LayerForm.h"
 #include "LayerTesting.h"

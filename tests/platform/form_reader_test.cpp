@@ -1,7 +1,5 @@
 // Form descriptions: a full description lands on the real controls; anything the
 // reader does not know fails with a message naming the component and the property.
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "LayerForm.h"
 #include "LayerTesting.h"

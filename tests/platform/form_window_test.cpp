@@ -1,13 +1,13 @@
 // Forms as windows: borders and title-bar buttons, close requests from the desktop,
 // Enter and the default button, and the application's exception display and loop.
-#include <gtest/gtest.h>
-
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 #include <new>
+
+#include <gtest/gtest.h>
 
 #include "LayerForm.h"
 #include "LayerTesting.h"

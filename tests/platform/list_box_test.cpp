@@ -1,7 +1,5 @@
 // The list box keeps the class library's semantics (not Qt's) and its Qt view stays
 // in step with them, whether changes are shown at once or batched in an update.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
@@ -9,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "LayerTesting.h"
 #include "ListBoxCases.h"

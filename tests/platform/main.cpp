@@ -1,7 +1,7 @@
 // The layer's tests run inside one QApplication (the offscreen platform under ctest).
-#include <gtest/gtest.h>
-
 #include <QApplication>
+
+#include <gtest/gtest.h>
 
 #include "classlib/Application.h"
 

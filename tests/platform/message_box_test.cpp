@@ -1,7 +1,5 @@
 // Message boxes through the real Qt box: the text is shown as written, never
 // read as markup, whether a command or the exception display shows it.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,6 +9,8 @@
 #include <new>
 #include <string>
 #include <system_error>
+
+#include <gtest/gtest.h>
 
 #include "classlib/Application.h"
 #include "classlib/Exceptions.h"

@@ -1,10 +1,10 @@
 // The program's own path, as the system call gives it.
-#include <gtest/gtest.h>
+#include "system/Module.h"
 
 #include <filesystem>
 #include <string>
 
-#include "system/Module.h"
+#include <gtest/gtest.h>
 
 namespace {
 

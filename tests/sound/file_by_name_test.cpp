@@ -1,22 +1,21 @@
 // The player opens a file by the bytes of its name: names that are not valid
 // text in the locale's encoding are opened all the same. What cannot be read
 // as a file is refused with the system's reason, as the join refuses it.
-#include "WaveFile.h"
-
-#include "support/file_error.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/qt_bytes.h"
-#include "testsupport/temp_dir.h"
-#include "whole_sound.h"
-
-#include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "WaveFile.h"
+#include "support/file_error.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/qt_bytes.h"
+#include "testsupport/temp_dir.h"
+#include "whole_sound.h"
 
 namespace {
 

@@ -1,20 +1,19 @@
 // Without a sound server (as on a machine with no sound device) playing fails
 // quietly: nothing thrown, nothing printed, 0 returned, and the beep handed in
 // rings in place of the default sound unless the call says SND_NODEFAULT.
-#include "sound/NoServerBeep.h"
-#include "sound/PlaySound.h"
-
-#include "testsupport/qt_bytes.h"
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-#include <unistd.h>
+#include "sound/NoServerBeep.h"
+#include "sound/PlaySound.h"
+#include "testsupport/qt_bytes.h"
 
 namespace {
 

@@ -1,22 +1,20 @@
 // Real playback: sndPlaySoundA plays into a private sound server whose output
 // is recorded, and the recording shows what a listener would have heard.
-#include "sound/PlaySound.h"
-
-#include "private_sound_server.h"
-#include "recording_levels.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/qt_bytes.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <iostream>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "private_sound_server.h"
+#include "recording_levels.h"
+#include "sound/PlaySound.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/qt_bytes.h"
 
 namespace {
 

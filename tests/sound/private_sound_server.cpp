@@ -1,12 +1,12 @@
 #include "private_sound_server.h"
 
+#include <sys/prctl.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <csignal>
-#include <sys/prctl.h>
 
 namespace soundtest {
 

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <cstdint>
 #include <functional>
 #include <memory>

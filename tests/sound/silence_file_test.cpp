@@ -1,9 +1,9 @@
 // The default silence file the build writes beside the program.
-#include "testsupport/qt_bytes.h"
-
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include "testsupport/qt_bytes.h"
 
 namespace {
 

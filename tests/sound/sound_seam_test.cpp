@@ -1,8 +1,8 @@
 // The seam the program's tests use to see what "Play one" asks for.
+#include <gtest/gtest.h>
+
 #include "sound/PlaySound.h"
 #include "testsupport/SoundPlayerTesting.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

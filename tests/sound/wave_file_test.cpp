@@ -1,18 +1,17 @@
 // Reading WAV files into playable sounds: the chunk walk's rules (the same
 // files as the join engine's reader), every format the player takes, and every
 // file it refuses with the reason why.
-#include "WaveFile.h"
+#include <memory>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "WaveFile.h"
 #include "support/file_error.h"
 #include "testsupport/qt_bytes.h"
 #include "testsupport/wave_structure_cases.h"
 #include "whole_sound.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 

@@ -2,9 +2,9 @@
 // tests of what the player reads from a file.
 #pragma once
 
-#include "PcmSound.h"
-
 #include <QByteArray>
+
+#include "PcmSound.h"
 
 namespace soundtest {
 

@@ -2,6 +2,13 @@
 // table of formats, each read back by the chunk walk and by sox and ffprobe;
 // the sizes makeFormat refuses; and the RF64 header past 4 GiB, byte for byte
 // and on a sparse file of more than 4 GiB read by the walk and ffprobe.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "support/byte_source.h"
 #include "support/file_system.h"
 #include "support/regular_file.h"
@@ -13,13 +20,6 @@
 #include "testsupport/platform_skip.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/wav_builder.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 using namespace fixtures;
 

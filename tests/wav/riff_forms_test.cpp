@@ -2,16 +2,16 @@
 // where it finds the chunks, the sizes a "ds64" chunk gives, the format read
 // in the file's byte order, the damaged "ds64" cases it refuses, and the
 // refusals of a reader that does not take a form.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "support/byte_source.h"
 #include "support/file_error.h"
 #include "support/riff_chunks.h"
 #include "support/wav_format.h"
 #include "testsupport/wav_builder.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 using namespace fixtures;
 

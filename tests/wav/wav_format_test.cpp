@@ -1,16 +1,17 @@
 // The WAV format model: a table of "fmt " chunks, each read by the chunk walk
 // into the model, with its encoding (the extensible form's resolved), its frame
 // size and the words messages use; and the headers laid out from it.
-#include "support/byte_source.h"
-#include "support/riff_chunks.h"
 #include "support/wav_format.h"
-#include "support/wav_header.h"
-#include "testsupport/wav_builder.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/byte_source.h"
+#include "support/riff_chunks.h"
+#include "support/wav_header.h"
+#include "testsupport/wav_builder.h"
 
 using namespace fixtures;
 

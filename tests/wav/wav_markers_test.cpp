@@ -1,19 +1,20 @@
 // The marker chunks (support/wav_markers.h): what markerChunks writes, read
 // back field by field by the tests' own parser; what readMarkers makes of
 // files written by hand, hostile ones among them; and the two together.
-#include "support/byte_source.h"
-#include "support/file_error.h"
-#include "support/riff_chunks.h"
 #include "support/wav_markers.h"
-#include "testsupport/marker_parser.h"
-#include "testsupport/wav_builder.h"
-
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/byte_source.h"
+#include "support/file_error.h"
+#include "support/riff_chunks.h"
+#include "testsupport/marker_parser.h"
+#include "testsupport/wav_builder.h"
 
 using namespace fixtures;
 using support::Marker;

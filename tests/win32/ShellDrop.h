@@ -1,7 +1,8 @@
-#pragma once
 // A drop of files as the shell makes it, for WM_DROPFILES: a DROPFILES record
 // followed by the names, each ending in a NUL, the list in two. The receiver's
 // DragFinish frees it.
+#pragma once
+
 #include <string>
 #include <vector>
 

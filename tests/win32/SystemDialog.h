@@ -1,7 +1,8 @@
-#pragma once
 // The system's own modal windows (a message box, a common file dialog) answered as
 // a user answers them: from a thread of the test's own, while the program's thread
 // waits inside the dialog's loop.
+#pragma once
+
 #include <functional>
 #include <string>
 #include <thread>

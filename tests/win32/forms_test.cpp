@@ -4,14 +4,14 @@
 // message loop's IsDialogMessage, a control made again that keeps its Tab stop,
 // names drawn in the list in any script, quick clicks on a button all counted, and
 // the forms scaled to the screen's pixels per inch.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AboutU.h"
 #include "AppDriver.h"

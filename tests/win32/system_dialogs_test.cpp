@@ -1,13 +1,13 @@
 // The system's own dialogs on the Windows backend, answered as a user answers them:
 // MessageBoxA for the program's messages and GetOpenFileNameA/GetSaveFileNameA for
 // its file dialogs (the app-level cases answer them through the class layer instead).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AppDriver.h"
 #include "StrandleU.h"

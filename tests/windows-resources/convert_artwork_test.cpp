@@ -1,9 +1,9 @@
 // The converter as the build runs it, on files.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "WindowsImages.h"
 #include "small_pictures.h"

@@ -1,9 +1,8 @@
-#include "WindowsImages.h"
+#include <array>
 
 #include <gtest/gtest.h>
 
-#include <array>
-
+#include "WindowsImages.h"
 #include "small_pictures.h"
 #include "support/little_endian.h"
 

@@ -1,7 +1,6 @@
-#include "XpmImage.h"
-
 #include <gtest/gtest.h>
 
+#include "XpmImage.h"
 #include "small_pictures.h"
 
 using artwork::ReadXpm;

@@ -3,17 +3,17 @@
 // before the output is touched; then written by the join's writer.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "chain/chain_layout.h"
 #include "chain/chain_options.h"
 #include "convert/conversion_plan.h"
 #include "header_choice.h"
 #include "join_plan.h"
 #include "support/output_file.h"
-
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace splicor {
 

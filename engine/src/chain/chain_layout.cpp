@@ -1,12 +1,12 @@
 #include "chain/chain_layout.h"
 
-#include "support/file_error.h"
-#include "support/wav_markers.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <string_view>
+
+#include "support/file_error.h"
+#include "support/wav_markers.h"
 
 namespace splicor {
 

@@ -4,13 +4,13 @@
 // the rest, so every refusal comes before the output is touched.
 #pragma once
 
-#include "chain/chain_options.h"
-#include "join_plan.h"
-#include "support/wav_format.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "chain/chain_options.h"
+#include "join_plan.h"
+#include "support/wav_format.h"
 
 namespace splicor {
 

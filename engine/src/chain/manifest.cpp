@@ -1,13 +1,13 @@
 #include "chain/manifest.h"
 
-#include "support/file_error.h"
-#include "support/file_system.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+
+#include "support/file_error.h"
+#include "support/file_system.h"
 
 namespace splicor {
 

@@ -4,12 +4,12 @@
 // durable writer.
 #pragma once
 
+#include <string>
+#include <thread>
+
 #include "chain/chain_layout.h"
 #include "join_plan.h"
 #include "support/output_file.h"
-
-#include <string>
-#include <thread>
 
 namespace splicor {
 

@@ -1,5 +1,8 @@
 #include "chain/split.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "chain/split_regions.h"
 #include "support/byte_copy.h"
 #include "support/byte_source.h"
@@ -11,9 +14,6 @@
 #include "support/wav_format.h"
 #include "support/wav_header.h"
 #include "support/wav_markers.h"
-
-#include <filesystem>
-#include <vector>
 
 namespace splicor {
 

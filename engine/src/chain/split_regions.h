@@ -2,12 +2,12 @@
 // decided from the markers alone, before any file is touched.
 #pragma once
 
-#include "support/wav_markers.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "support/wav_markers.h"
 
 namespace splicor {
 

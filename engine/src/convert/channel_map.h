@@ -3,10 +3,10 @@
 // six channels go to the left of two is a matter of taste).
 #pragma once
 
-#include "convert/conversion_options.h"
-
 #include <span>
 #include <vector>
+
+#include "convert/conversion_options.h"
 
 namespace splicor {
 

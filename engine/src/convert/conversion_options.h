@@ -3,10 +3,10 @@
 // channels become one, dither, and the resampler's recipe.
 #pragma once
 
-#include "convert/resampler.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "convert/resampler.h"
 
 namespace splicor {
 

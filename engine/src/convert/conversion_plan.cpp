@@ -1,11 +1,11 @@
 #include "convert/conversion_plan.h"
 
+#include <stdexcept>
+
 #include "convert/input_converter.h"
 #include "convert/sample_codec.h"
 #include "support/file_error.h"
 #include "support/wav_header.h"
-
-#include <stdexcept>
 
 namespace splicor {
 

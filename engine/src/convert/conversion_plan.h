@@ -4,12 +4,12 @@
 // touched.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "convert/conversion_options.h"
 #include "header_choice.h"
 #include "join_plan.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace splicor {
 

@@ -1,9 +1,9 @@
 #include "convert/input_converter.h"
 
-#include "support/file_error.h"
-
 #include <algorithm>
 #include <cerrno>
+
+#include "support/file_error.h"
 
 namespace splicor {
 

@@ -3,13 +3,6 @@
 // and encoded. Memory stays the same whatever the input's length.
 #pragma once
 
-#include "convert/channel_map.h"
-#include "convert/conversion_options.h"
-#include "convert/resampler.h"
-#include "convert/sample_codec.h"
-#include "support/byte_source.h"
-#include "support/wav_format.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +10,13 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "convert/channel_map.h"
+#include "convert/conversion_options.h"
+#include "convert/resampler.h"
+#include "convert/sample_codec.h"
+#include "support/byte_source.h"
+#include "support/wav_format.h"
 
 namespace splicor {
 

@@ -1,10 +1,10 @@
 #include "convert/resampler.h"
 
-#include <soxr.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include <soxr.h>
 
 namespace splicor {
 

@@ -4,12 +4,12 @@
 // dithered when the caller says it lowers the resolution.
 #pragma once
 
-#include "support/wav_format.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "support/wav_format.h"
 
 namespace splicor {
 

@@ -1,9 +1,9 @@
-#pragma once
 // The arguments main() was given, kept for the toolkit and for ParamStr
 // (classlib/Params.h). Windows keeps its command line itself: nothing is kept there.
 //
 // The toolkit starts from the very argc and argv kept here and takes its own
 // options out of them in place, so ParamStr sees the program's arguments only.
+#pragma once
 
 // Keeps main()'s own argc and argv (they live as long as the program); the entry
 // calls it before WinMain.

@@ -1,7 +1,8 @@
-#pragma once
 // The null backend's peers: no toolkit behind them. Each keeps what the class layer
 // last told it, for a test to read, and offers the user's actions as calls that run
 // the callbacks the class layer gave it (as a toolkit's signal would).
+#pragma once
+
 #include <optional>
 #include <string>
 #include <vector>

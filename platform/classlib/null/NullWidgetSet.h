@@ -1,8 +1,9 @@
-#pragma once
 // The null backend: a widget set with no toolkit, for the class layer's own tests on
 // every system. Its peers (null/NullPeers.h) record what they are told; message boxes
 // and file dialogs are recorded and answered by the functions the test gives; the
 // resources are files below a folder. Its loop runs the events the test posts.
+#pragma once
+
 #include <condition_variable>
 #include <deque>
 #include <filesystem>

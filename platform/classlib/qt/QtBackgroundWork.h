@@ -1,5 +1,6 @@
-#pragma once
 // Work run on a thread of its own while the Qt event loop goes on.
+#pragma once
+
 #include <functional>
 
 // Runs `work` on a thread of its own and returns once it has returned. Until then

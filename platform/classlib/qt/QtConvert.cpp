@@ -1,11 +1,11 @@
 #include "qt/QtConvert.h"
 
-#include "system/Keys.h"
-
 #include <QFile>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
+
+#include "system/Keys.h"
 
 QString ToQt(const std::string& text)
 {

@@ -1,5 +1,6 @@
-#pragma once
 // Conversions between the class layer's values and Qt's.
+#pragma once
+
 #include <QColor>
 #include <QFont>
 #include <QString>

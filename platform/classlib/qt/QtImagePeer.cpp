@@ -3,13 +3,12 @@
 // "x-258.png", drawn from a scalable original at build time) is drawn from the
 // rendering that best fits its size on the screen's pixel ratio, scaled down, not
 // from the small picture scaled up.
-#include <algorithm>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 #include "qt/QtPeer.h"
 #include "qt/QtPeers.h"

@@ -1,6 +1,7 @@
-#pragma once
 // What every Qt peer shares: it owns one widget (unless a parent widget deleted it
 // first) and maps the common control calls onto it.
+#pragma once
+
 #include <QPointer>
 #include <QWidget>
 

@@ -1,5 +1,6 @@
-#pragma once
 // The Qt peers, one per control kind (each in its own file).
+#pragma once
+
 #include <memory>
 
 #include "peers/WidgetSet.h"

@@ -1,6 +1,7 @@
-#pragma once
 // Captions mark their access key with an ampersand: "&Save" underlines S, "&&" is one
 // ampersand.
+#pragma once
+
 #include <string>
 
 struct CaptionText {

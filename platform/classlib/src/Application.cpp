@@ -1,13 +1,13 @@
 #include "classlib/Application.h"
 
+#include <new>
+#include <stdexcept>
+#include <string>
+
 #include "classlib/Exceptions.h"
 #include "classlib/Form.h"
 #include "classlib/MessageText.h"
 #include "peers/WidgetSet.h"
-
-#include <new>
-#include <stdexcept>
-#include <string>
 
 // Never destroyed by the runtime: the toolkit may end the program with exit()
 // from inside the loop (it does when the display goes away), and destroying

@@ -1,8 +1,8 @@
 #include "classlib/Dialogs.h"
 
-#include "peers/WidgetSet.h"
-
 #include <utility>
+
+#include "peers/WidgetSet.h"
 
 TOpenDialog::TOpenDialog(TComponent* Owner) : TOpenDialog(Owner, FileDialogKind::Open)
 {

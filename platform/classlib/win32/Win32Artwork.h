@@ -1,8 +1,9 @@
-#pragma once
 // The program's resources as the Windows build holds them: RCDATA named by their path
 // below the resource root ("forms/StrandleU.dfm"). An image named "play.xpm" in a form
 // description is the 32-bit bitmap with alpha "artwork/play.bmp"; an icon named
 // "program-icon.xpm" is "artwork/program-icon.ico".
+#pragma once
+
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
-#pragma once
 // Work run on a thread of its own while the Win32 message loop goes on.
+#pragma once
+
 #include <functional>
 
 #include "system/WindowsHeaders.h"

@@ -1,7 +1,8 @@
-#pragma once
 // What every Win32 peer shares: it owns one window and maps the common control calls
 // onto it. Its parent window hands it the notifications the system sends to parents
 // (WM_COMMAND, WM_DRAWITEM, WM_CTLCOLOR*), so each control handles its own.
+#pragma once
+
 #include "classlib/Graphics.h"
 #include "peers/ControlPeer.h"
 #include "system/WindowsHeaders.h"

@@ -1,6 +1,7 @@
-#pragma once
 // A control that draws itself on a window of our "ChainarooSurface" class and lets
 // clicks through to what lies below (bevel, image).
+#pragma once
+
 #include "win32/Win32Peer.h"
 
 template <class Interface> class Win32Surface : public Win32Peer<Interface> {

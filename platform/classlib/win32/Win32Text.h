@@ -1,6 +1,7 @@
-#pragma once
 // Text between the class layer and the system: the class layer's captions are UTF-8;
 // paths are the system's 8-bit code page, which the program's manifest makes UTF-8.
+#pragma once
+
 #include <string>
 
 // UTF-8 to the system's wide characters, for captions drawn or set through the wide calls.

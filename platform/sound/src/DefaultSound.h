@@ -1,9 +1,9 @@
 // The sound played in place of a file that cannot be played.
 #pragma once
 
-#include "PcmSound.h"
-
 #include <memory>
+
+#include "PcmSound.h"
 
 namespace sound {
 

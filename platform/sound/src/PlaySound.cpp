@@ -1,12 +1,12 @@
 #include "sound/PlaySound.h"
 
+#include <memory>
+
 #include "Beep.h"
 #include "DefaultSound.h"
 #include "SoundOutput.h"
 #include "WaveFile.h"
 #include "support/file_error.h"
-
-#include <memory>
 
 namespace {
 

@@ -4,10 +4,10 @@
 // once and takes little memory.
 #pragma once
 
-#include "PcmSound.h"
-
 #include <memory>
 #include <vector>
+
+#include "PcmSound.h"
 
 namespace sound {
 

@@ -1,14 +1,14 @@
 #include "SoundOutput.h"
 
-#include "PlayedSound.h"
+#include <algorithm>
+#include <cstdint>
 
 #include <pulse/context.h>
 #include <pulse/proplist.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
-#include <algorithm>
-#include <cstdint>
+#include "PlayedSound.h"
 
 namespace sound {
 

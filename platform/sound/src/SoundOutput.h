@@ -5,9 +5,9 @@
 // the caller's thread never waits for either beyond starting a sound.
 #pragma once
 
-#include "PcmSound.h"
-
 #include <memory>
+
+#include "PcmSound.h"
 
 struct pa_context;
 struct pa_stream;

@@ -1,16 +1,16 @@
 #include "WaveFile.h"
 
-#include "support/file_error.h"
-#include "support/regular_file.h"
-#include "support/riff_chunks.h"
-#include "support/wav_format.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "support/file_error.h"
+#include "support/regular_file.h"
+#include "support/riff_chunks.h"
+#include "support/wav_format.h"
 
 namespace sound {
 

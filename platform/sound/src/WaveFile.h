@@ -1,11 +1,10 @@
 // A WAV file's sound, read from the file as it plays.
 #pragma once
 
-#include "PcmSound.h"
-
-#include "support/byte_source.h"
-
 #include <memory>
+
+#include "PcmSound.h"
+#include "support/byte_source.h"
 
 namespace sound {
 

@@ -5,13 +5,13 @@
 // returning int return 0 or an errno value; failure reasons read as on Linux.
 #pragma once
 
-#include "support/file_identity.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "support/file_identity.h"
 
 namespace support {
 

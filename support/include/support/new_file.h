@@ -2,14 +2,14 @@
 // neither a failure nor a killed process leaves a part-written file behind.
 #pragma once
 
-#include "support/file_system.h"
-#include "support/unique_fd.h"
-
 #include <sys/types.h>
 
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "support/file_system.h"
+#include "support/unique_fd.h"
 
 namespace support {
 

@@ -34,18 +34,18 @@
 // the caller gave it.
 #pragma once
 
-#include "support/file_identity.h"
-#include "support/file_system.h"
-#include "support/new_file.h"
-#include "support/output_folder.h"
-#include "support/unique_fd.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "support/file_identity.h"
+#include "support/file_system.h"
+#include "support/new_file.h"
+#include "support/output_folder.h"
+#include "support/unique_fd.h"
 
 namespace support {
 

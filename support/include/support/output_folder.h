@@ -4,12 +4,12 @@
 // link already at a name is looked at as itself and replaced, never followed.
 #pragma once
 
-#include "support/file_system.h"
-#include "support/unique_fd.h"
-
 #include <cstddef>
 #include <optional>
 #include <string>
+
+#include "support/file_system.h"
+#include "support/unique_fd.h"
 
 namespace support {
 

@@ -16,13 +16,13 @@
 // 0xFFFFFFFF. A reader that does not take them refuses them by name.
 #pragma once
 
-#include "support/byte_source.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "support/byte_source.h"
 
 namespace support {
 

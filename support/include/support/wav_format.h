@@ -4,11 +4,11 @@
 // once, the format codes, and the format in the words messages use.
 #pragma once
 
-#include "support/riff_chunks.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "support/riff_chunks.h"
 
 namespace support {
 

@@ -5,13 +5,13 @@
 // RF64 header.
 #pragma once
 
-#include "support/wav_format.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "support/wav_format.h"
 
 namespace support {
 

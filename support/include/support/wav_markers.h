@@ -14,14 +14,14 @@
 //            language, dialect and code page, 16-bit each, then text).
 #pragma once
 
-#include "support/byte_source.h"
-#include "support/riff_chunks.h"
-
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "support/byte_source.h"
+#include "support/riff_chunks.h"
 
 namespace support {
 

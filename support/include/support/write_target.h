@@ -1,11 +1,11 @@
 // Checks on a file that is about to be written or replaced.
 #pragma once
 
-#include "support/file_system.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "support/file_system.h"
 
 namespace support {
 

@@ -1,8 +1,4 @@
 #include "support/file_system.h"
-#include "posix_status.h"
-#include "support/file_error.h"
-#include "support/write_target.h"
-#include "symbolic_links.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "posix_status.h"
+#include "support/file_error.h"
+#include "support/write_target.h"
+#include "symbolic_links.h"
 
 namespace support {
 

@@ -2,10 +2,6 @@
 // takes its place, as editors that write by rename do: without it a rename
 // would drop a named user's entry in the ACL, and the group bits that showed
 // its mask would then grant the group itself.
-#include "support/new_file.h"
-
-#include "support/file_error.h"
-
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -14,6 +10,9 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "support/file_error.h"
+#include "support/new_file.h"
 
 namespace support {
 

@@ -1,16 +1,16 @@
 #include "support/new_file.h"
 
-#include "fatal_signals.h"
-#include "support/file_error.h"
-#include "support/output_folder.h"
-#include "support/write_target.h"
-#include "temporary_name.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+
+#include "fatal_signals.h"
+#include "support/file_error.h"
+#include "support/output_folder.h"
+#include "support/write_target.h"
+#include "temporary_name.h"
 
 namespace support {
 

@@ -1,14 +1,14 @@
 #include "support/output_folder.h"
 
-#include "posix_status.h"
-#include "support/file_error.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+
+#include "posix_status.h"
+#include "support/file_error.h"
 
 namespace support {
 

@@ -1,9 +1,9 @@
 // The POSIX status of a file in the platform-neutral form.
 #pragma once
 
-#include "support/file_system.h"
-
 #include <sys/stat.h>
+
+#include "support/file_system.h"
 
 namespace support {
 

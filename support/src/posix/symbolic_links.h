@@ -2,8 +2,6 @@
 // the kernel's own lookup would hide what a link leads to.
 #pragma once
 
-#include "support/write_target.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,8 @@
 #include <climits>
 #include <optional>
 #include <string>
+
+#include "support/write_target.h"
 
 namespace support {
 

@@ -1,7 +1,4 @@
 #include "support/write_target.h"
-#include "posix_status.h"
-#include "support/file_error.h"
-#include "symbolic_links.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -10,6 +7,10 @@
 
 #include <cerrno>
 #include <climits>
+
+#include "posix_status.h"
+#include "support/file_error.h"
+#include "symbolic_links.h"
 
 namespace support {
 

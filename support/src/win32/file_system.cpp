@@ -1,7 +1,4 @@
 #include "support/file_system.h"
-#include "support/file_error.h"
-#include "temporary_name.h"
-#include "win32_files.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -10,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "support/file_error.h"
+#include "temporary_name.h"
+#include "win32_files.h"
 
 namespace support {
 

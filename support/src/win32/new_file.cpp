@@ -1,13 +1,13 @@
 #include "support/new_file.h"
 
+#include <cerrno>
+
 #include "fatal_signals.h"
 #include "support/file_error.h"
 #include "support/file_system.h"
 #include "support/output_folder.h"
 #include "temporary_name.h"
 #include "win32_files.h"
-
-#include <cerrno>
 
 namespace support {
 

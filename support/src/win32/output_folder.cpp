@@ -1,9 +1,9 @@
 #include "support/output_folder.h"
 
+#include <cerrno>
+
 #include "support/file_error.h"
 #include "win32_files.h"
-
-#include <cerrno>
 
 namespace support {
 

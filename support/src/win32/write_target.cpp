@@ -1,10 +1,10 @@
 #include "support/write_target.h"
 
+#include <cerrno>
+
 #include "support/file_error.h"
 #include "support/unique_fd.h"
 #include "win32_files.h"
-
-#include <cerrno>
 
 namespace support {
 

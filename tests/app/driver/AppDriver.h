@@ -1,4 +1,3 @@
-#pragma once
 // Drives STRANDLEW's windows as a user does, through the real controls of the
 // backend the class library was built with. The app-level cases are written once
 // against these functions; each backend implements them in a folder of its own
@@ -7,6 +6,8 @@
 //
 // An operation that cannot reach what it acts on (no window or control shown for
 // it, a drop refused) throws DriverError, which fails the test that called it.
+#pragma once
+
 #include <functional>
 #include <ostream>
 #include <stdexcept>

@@ -1,8 +1,9 @@
-#pragma once
 // Runs test code inside the running program: WinMain starts it exactly as the
 // program starts (application object, three windows, main window shown), the code
 // runs from its message loop, then the main window is closed, which ends the loop.
 // Each backend of the driver implements it.
+#pragma once
+
 #include <functional>
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "testsupport/FileDialogResponder.h"
 
-#include "testsupport/ForwardingWidgetSet.h"
-
 #include <utility>
+
+#include "testsupport/ForwardingWidgetSet.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "testsupport/MessageBoxRecorder.h"
 
-#include "testsupport/ForwardingWidgetSet.h"
-
 #include <utility>
+
+#include "testsupport/ForwardingWidgetSet.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // sndPlaySoundA for the tests: linked as objects into a test program, it is
 // defined before the linker looks in the product's `sound` archive, so the
 // product's player (and its sound server connection) is never linked in.
+#include <utility>
+
 #include "sound/PlaySound.h"
 #include "testsupport/SoundPlayerTesting.h"
-
-#include <utility>
 
 namespace {
 SoundPlayer& Installed()

@@ -1,6 +1,7 @@
-#pragma once
 // The application object: title, forms, the message loop, work run beside it,
 // message boxes and the exception display. `Application` is the one instance.
+#pragma once
+
 #include <exception>
 #include <functional>
 #include <string>

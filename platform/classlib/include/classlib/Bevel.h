@@ -1,6 +1,7 @@
-#pragma once
 // TBevel: a lowered or raised line or frame, drawn on its parent.
 // State: shape and style live here; the backend's BevelPeer draws them.
+#pragma once
+
 #include "classlib/Control.h"
 
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };

@@ -1,7 +1,8 @@
-#pragma once
 // TBitBtn: a push button with an optional picture (glyph) beside its caption.
 // State: caption, glyph name, number of glyphs, kind, Default and Cancel live here;
 // the backend's ButtonPeer shows them and reports clicks.
+#pragma once
+
 #include <string>
 
 #include "classlib/Control.h"

@@ -1,7 +1,8 @@
-#pragma once
 // Components own the components created with them as owner and delete them with
 // themselves, newest first. A component knows its name and whether it is being
 // loaded from a form description.
+#pragma once
+
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
-#pragma once
 // Controls: the visible components. Their designed state (bounds, caption, enabled,
 // visible, font) lives here; a peer from the backend (peers/) shows it.
+#pragma once
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,7 +1,8 @@
-#pragma once
 // The file dialogs: TOpenDialog and TSaveDialog.
 // State: every setting and the last result (FileName, Files) live here; Execute hands
 // a request to the backend, which shows its modal file dialog.
+#pragma once
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
-#pragma once
 // TEdit: a one-line text box.
 // State: the text lives in the backend's widget (the user types there); Text() and
 // SetText() go through the EditPeer.
+#pragma once
+
 #include <string>
 
 #include "classlib/Control.h"

@@ -1,6 +1,7 @@
-#pragma once
 // The exceptions of the class library. Every one is a std::runtime_error whose what()
 // is the message a user sees in the application's exception display.
+#pragma once
+
 #include <stdexcept>
 #include <string>
 

@@ -1,4 +1,3 @@
-#pragma once
 // Forms: top-level windows. A derived form builds itself from its form description
 // in its constructor: ReadForm(*this, "NoteU.dfm", Published()) (classlib/FormReader.h).
 //
@@ -9,6 +8,8 @@
 // default button, Escape the cancel button. A form other than the main form is a
 // secondary window (a dialog to a screen reader), modal when it is shown while the
 // main form is disabled.
+#pragma once
+
 #include <string>
 
 #include "classlib/Control.h"

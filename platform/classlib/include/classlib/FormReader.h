@@ -1,4 +1,3 @@
-#pragma once
 // Reading a form description into a form.
 //
 // The description (":/forms/<fileName>" among the program's resources) names the form
@@ -20,6 +19,8 @@
 // Anything unknown (class, property, value, handler, field) throws EReadError naming
 // the file, the component and the property: "NoteU.dfm: NameEdit.Colour:
 // unknown property".
+#pragma once
+
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
-#pragma once
 // Colours and fonts.
+#pragma once
+
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,7 +1,8 @@
-#pragma once
 // TImage: a picture from the artwork resources, shown at its own size from the top
 // left corner, or stretched to fill the control (Stretch).
 // State: picture name and Stretch live here; the backend's ImagePeer draws them.
+#pragma once
+
 #include <string>
 
 #include "classlib/Control.h"

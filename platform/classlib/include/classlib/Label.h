@@ -1,4 +1,3 @@
-#pragma once
 // TLabel: static text. With AutoSize (the default) its size follows its text.
 // With ShowAccelChar (the default) an ampersand marks an access key and "&&" shows
 // one ampersand; without it every ampersand is shown as it is.
@@ -6,6 +5,8 @@
 // there, and a screen reader speaks the label's text as that control's name.
 // State: caption, AutoSize, ShowAccelChar and FocusControl live here; the backend's
 // LabelPeer shows the text, measures it and links it to its control.
+#pragma once
+
 #include "classlib/Control.h"
 
 class LabelPeer;

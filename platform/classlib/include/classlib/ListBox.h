@@ -1,4 +1,3 @@
-#pragma once
 // TListBox: a list of strings with selected flags and a current (focused) item.
 //
 // State: items, data words, selected flags and the current index live here (in the
@@ -18,6 +17,8 @@
 // Items()->BeginUpdate()/EndUpdate() every other change is shown at once, which is
 // cheap for one change but not for a loop over thousands of items: put such loops
 // (moving the selected items, selecting many) inside an update.
+#pragma once
+
 #include <memory>
 
 #include "classlib/Control.h"

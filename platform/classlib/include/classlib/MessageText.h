@@ -1,7 +1,8 @@
-#pragma once
 // Fitting a message to a message box. Messages name files, and a path may be
 // thousands of bytes long: shown whole it makes a box taller or wider than the
 // screen and pushes the reason, which comes after the name, out of sight.
+#pragma once
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
-#pragma once
 // The root of the class hierarchy and the shape of a plain event.
+#pragma once
+
 #include <functional>
 
 class TObject {

@@ -1,4 +1,3 @@
-#pragma once
 // The program's command line, as programs written against the class library read
 // it: ParamStr(0) is the program, ParamStr(1) to ParamStr(ParamCount()) are its
 // arguments in the order given.
@@ -7,6 +6,8 @@
 //   Linux:   the bytes main() was given, less the toolkit's own options (-style,
 //            -platform and the like), which the toolkit takes out when it starts
 //            (TApplication::Initialize).
+#pragma once
+
 #include <string>
 
 int ParamCount();

@@ -1,4 +1,3 @@
-#pragma once
 // The compile-time table through which a form description reaches a form's published
 // members: its control fields and its event handlers, by name.
 //
@@ -10,6 +9,8 @@
 //     static constexpr PublishedTable<TNoteForm> table{fields, handlers};
 //     return table;
 //   }
+#pragma once
+
 #include <span>
 #include <string_view>
 

@@ -1,6 +1,7 @@
-#pragma once
 // A set of enumeration values (up to 64), as the class library's set properties
 // (BorderIcons, Font.Style, Options) hold them.
+#pragma once
+
 #include <cstdint>
 #include <initializer_list>
 

@@ -1,6 +1,7 @@
-#pragma once
 // TStrings: an indexed list of strings, each with a data word beside it. Indexes
 // outside the list throw EListError naming the index.
+#pragma once
+
 #include <string>
 #include <vector>
 

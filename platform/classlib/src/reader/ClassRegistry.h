@@ -1,6 +1,7 @@
-#pragma once
 // The classes a form description may name: how to create each and how to set each of
 // its properties by name. One table per class; a class also has its base's properties.
+#pragma once
+
 #include <functional>
 #include <span>
 #include <stdexcept>

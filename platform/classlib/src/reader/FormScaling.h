@@ -1,7 +1,8 @@
-#pragma once
 // A form laid out at one number of pixels per inch, shown on a screen of another:
 // everything measured in pixels grows or shrinks by the ratio, so that the form keeps
 // its look at any screen's pixels per inch.
+#pragma once
+
 class TForm;
 
 // Scales the form read from its description (before its components' Loaded) from its

@@ -1,7 +1,8 @@
-#pragma once
 // Splits form description text into tokens: names (dotted names included), integers,
 // strings (quoted parts with '' for a quote, #nnn character codes, and + between
 // parts, all joined into one UTF-8 string) and the symbols : = [ ] , ( ).
+#pragma once
+
 #include <string>
 #include <vector>
 

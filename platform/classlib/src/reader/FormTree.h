@@ -1,5 +1,6 @@
-#pragma once
 // A form description as read: objects with their class, properties and children.
+#pragma once
+
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
-#pragma once
 // Building blocks of the property tables: each turns a description value into the
 // argument of a class's setter, or throws PropertyError naming what was wrong.
+#pragma once
+
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,4 +1,5 @@
 #pragma once
+
 #ifdef _WIN32
 #error "the system makes the drop handle on Windows"
 #endif

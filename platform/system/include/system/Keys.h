@@ -1,6 +1,7 @@
-#pragma once
 // The virtual key codes the program's key handlers compare with: the system's own on
 // Windows, the same values elsewhere.
+#pragma once
+
 #include "system/Types.h"
 
 #ifndef _WIN32

@@ -1,5 +1,6 @@
-#pragma once
 // Flags of TApplication::MessageBox and the answers it returns.
+#pragma once
+
 #include "system/Types.h"
 
 #ifndef _WIN32 // the system's values are these

@@ -1,5 +1,6 @@
-#pragma once
 // Window message numbers and the records that carry them to a form's Dispatch.
+#pragma once
+
 #include "system/Types.h"
 
 #ifndef _WIN32 // the system's number

@@ -1,5 +1,6 @@
-#pragma once
 // The running program's own file path, and what ends the directory part of a path.
+#pragma once
+
 #include <string_view>
 
 #include "system/Types.h"

@@ -1,7 +1,8 @@
-#pragma once
 // Files dropped from the desktop: a window registered with DragAcceptFiles gets each
 // drop as a WM_DROPFILES message whose WParam is an HDROP; the names come out through
 // DragQueryFileA, in the order the desktop gave them.
+#pragma once
+
 #include "system/Types.h"
 
 #ifndef _WIN32 // the system's own call

@@ -1,7 +1,8 @@
-#pragma once
 // The plain value types of the system calls the program makes. On Windows they are
 // the system's own; elsewhere they are defined here on the platform's own word sizes
 // (handles and message words are pointer-sized).
+#pragma once
+
 #ifdef _WIN32
 #include "system/WindowsHeaders.h"
 #else

@@ -1,4 +1,5 @@
 #pragma once
+
 #ifdef _WIN32
 #error "a window handle is the system's on Windows"
 #endif

@@ -1,7 +1,8 @@
-#pragma once
 // The Windows headers, once, with the settings every file of ours that sees them
 // shares: no min/max macros, and none of the generic (A/W-choosing) names that
 // would rename the class library's own members (TApplication::MessageBox).
+#pragma once
+
 #ifndef _WIN32
 #error "Windows only"
 #endif

@@ -1,8 +1,6 @@
 // The harness on the Qt backend: the QApplication the program makes, from the case
 // program's arguments as the entry makes it from main()'s, and the body run from a
 // timer once the main window is on the screen.
-#include "ProgramHarness.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "classlib/EntryPoint.h"

@@ -1,13 +1,12 @@
 // The harness on the Win32 backend: the body runs from the program's own message
 // loop, posted to a message-only window of the harness before WinMain starts it.
-#include "ProgramHarness.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "AppDriver.h"
+#include "ProgramHarness.h"
 #include "StrandleU.h"
 #include "classlib/Application.h"
 #include "classlib/EntryPoint.h"

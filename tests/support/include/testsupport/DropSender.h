@@ -1,5 +1,6 @@
-#pragma once
 // Files dropped from the desktop, as Qt delivers them: a drag entering, then the drop.
+#pragma once
+
 #include <QList>
 #include <QPointF>
 #include <QStringList>

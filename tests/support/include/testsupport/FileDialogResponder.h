@@ -1,5 +1,6 @@
-#pragma once
 // File dialogs answered by the test instead of shown.
+#pragma once
+
 #include <functional>
 #include <memory>
 #include <vector>

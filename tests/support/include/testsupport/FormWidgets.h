@@ -1,7 +1,8 @@
-#pragma once
 // The Qt widgets that show the program's forms and controls, found by what the user
 // sees (a window by its title, a control by its kind and place on its window), so the
 // tests click and type where a user would (the app driver's Qt backend acts on them).
+#pragma once
+
 #include <QString>
 
 class QWidget;

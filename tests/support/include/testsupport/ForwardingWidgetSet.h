@@ -1,7 +1,8 @@
-#pragma once
 // The tests' one way to replace part of the desktop: a widget set that stands in for
 // the one in use and passes every call on to it, except those a subclass answers
 // itself (message boxes, file dialogs).
+#pragma once
+
 #include <memory>
 
 #include "peers/WidgetSet.h"

@@ -1,5 +1,6 @@
-#pragma once
 // The application's message boxes answered with OK and recorded instead of shown.
+#pragma once
+
 #include <functional>
 #include <memory>
 #include <vector>

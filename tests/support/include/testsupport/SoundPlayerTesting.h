@@ -5,12 +5,12 @@
 // flags, without a sound device.
 #pragma once
 
-#include "system/Types.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "system/Types.h"
 
 using SoundPlayer = std::function<BOOL(LPCSTR name, UINT flags)>;
 

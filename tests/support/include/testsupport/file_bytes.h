@@ -1,10 +1,10 @@
 // Whole files as bytes, for tests that write inputs and read outputs.
 #pragma once
 
-#include "testsupport/wav_builder.h"
-
 #include <string>
 #include <string_view>
+
+#include "testsupport/wav_builder.h"
 
 namespace fixtures {
 

@@ -4,18 +4,18 @@
 // the program.
 #pragma once
 
-#include "testsupport/child_process.h"
-#include "testsupport/file_bytes.h"
-#include "testsupport/temp_dir.h"
-
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/child_process.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/temp_dir.h"
 
 namespace fixtures {
 

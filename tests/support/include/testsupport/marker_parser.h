@@ -6,11 +6,11 @@
 // exactly what a sampler or editor would find.
 #pragma once
 
-#include "testsupport/wav_builder.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "testsupport/wav_builder.h"
 
 namespace fixtures {
 

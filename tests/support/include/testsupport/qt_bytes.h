@@ -1,9 +1,9 @@
 // The builder's bytes as Qt holds them, for the tests of the Qt layers.
 #pragma once
 
-#include "testsupport/wav_builder.h"
-
 #include <QByteArray>
+
+#include "testsupport/wav_builder.h"
 
 namespace fixtures {
 

@@ -2,11 +2,11 @@
 // it: the join engine's and the player's take and refuse the same files.
 #pragma once
 
-#include "testsupport/wav_builder.h"
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "testsupport/wav_builder.h"
 
 namespace fixtures {
 

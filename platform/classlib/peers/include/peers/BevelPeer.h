@@ -1,4 +1,5 @@
 #pragma once
+
 #include "classlib/Bevel.h"
 #include "peers/ControlPeer.h"
 

@@ -1,7 +1,8 @@
-#pragma once
 // The backend's side of a control: it shows what the class layer decided and reports
 // what the user did through the callbacks it was created with. One interface per
 // control kind; a backend implements them all and creates them in its WidgetSet.
+#pragma once
+
 #include <string>
 #include <vector>
 

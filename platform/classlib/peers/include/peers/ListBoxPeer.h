@@ -1,6 +1,7 @@
-#pragma once
 // The list box's peer shows rows it does not own: it reads them from a ListBoxSource
 // (the class layer's items, flags and current index) when told what changed.
+#pragma once
+
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,9 +1,10 @@
-#pragma once
 // The one factory of the backend: it creates every peer and offers the services that
 // are not controls (the loop, modal boxes and dialogs, resources). The backend linked
 // with the class layer provides CreateDefaultWidgetSet(). Tests replace the desktop
 // here and nowhere else: they install a widget set of their own (InstallWidgetSet),
 // the null backend or one that decorates the real one.
+#pragma once
+
 #include <functional>
 #include <memory>
 #include <optional>
