@@ -10,7 +10,6 @@
 #include "StrandleU.h"
 #include "classlib/Params.h"
 #include "sound/PlaySound.h"
-#include "support/file_error.h"
 #include "system/Keys.h"
 #include "system/Shell.h"
 
@@ -168,7 +167,7 @@ void TForm1::PlayBitBtnClick(TObject* /*Sender*/)
         sndPlaySoundA(name.c_str(), SND_ASYNC);
     } catch (const std::bad_alloc&) {
         // Nothing else is thrown: a file that cannot be played gives the default sound.
-        ReportFailure(support::FileError(name, "cannot play: not enough memory").what());
+        ReportFailure(name + ": cannot play: not enough memory");
     }
 }
 
