@@ -6,7 +6,14 @@
 #include "testsupport/JoinInterception.h"
 
 #include <mutex>
+#include <type_traits>
 #include <utility>
+
+#include "splicor/strandle.h"
+
+// The names below spell this signature; a change to it must change them too
+// (else the __real_ name is left undefined and the link fails).
+static_assert(std::is_same_v<decltype(&Strandle), bool (*)(const char*, const char**, std::int32_t)>);
 
 extern "C" {
 bool __real__Z8StrandlePKcPS0_i(const char* outputPath, const char** inputPaths, std::int32_t inputCount);
